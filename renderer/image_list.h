@@ -1,0 +1,19 @@
+// A list of same-size pictures that markup can show by index.
+#pragma once
+
+namespace corvane {
+
+class ImageList {
+public:
+    virtual ~ImageList() = default;
+    virtual int count() const = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+protected:
+    ImageList() = default;
+    ImageList(const ImageList&) = default;
+    ImageList& operator=(const ImageList&) = default;
+};
+
+}  // namespace corvane

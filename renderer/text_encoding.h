@@ -1,0 +1,16 @@
+// How a canvas reads markup bytes as characters: a valid UTF-8 sequence is
+// one character, any other byte is a Windows-1252 character. So texts from
+// old Windows programs and new UTF-8 texts both read correctly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+std::u32string DecodeMarkupText(std::string_view bytes);
+
+// The number of characters DecodeMarkupText would give.
+std::size_t CountMarkupCharacters(std::string_view bytes);
+
+}  // namespace corvane
