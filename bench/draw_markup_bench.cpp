@@ -1,0 +1,71 @@
+// DrawMarkup on the Qt canvas into an image, for the kinds of cells the tree
+// shows: painting and hit-testing, reported as cells per second (and the time
+// per cell, which is the figure to hold against the targets: 20 us to paint a
+// one-line cell, 10 us to hit-test it).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/qt_canvas.h"
+#include "renderer/draw_markup.h"
+
+namespace corvane {
+namespace {
+
+constexpr TRect Cell{0, 0, 160, 60};
+
+const char* const BoldWord = "<B>Golf</B>";
+const char* const ColouredWordAndLink =
+    "<FONT color=\"clred\">1400</FONT> <A href=\"https://www.example.com\">site</A>";
+const char* const WrappingText =
+    "The quick brown fox jumps over the lazy dog, then runs <B>far</B> away into the <I>woods</I> beyond.";
+
+Font CellFont() {
+    Font font;
+    font.name = "MS Sans Serif";
+    font.setSize(8);
+    font.color = clWindowText;
+    return font;
+}
+
+void RunDrawMarkup(benchmark::State& state, const char* markup, bool hitTest) {
+    QImage image(Cell.right, Cell.bottom, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawMarkupOptions options =
+        hitTest ? DrawMarkupOptions::HitTest(nullptr, 40, 8) : DrawMarkupOptions::Painting(nullptr, clBlue);
+    int lines = 0;
+    for (auto _ : state) {
+        // A new canvas per cell, as a paint event makes one per row.
+        QtCanvas canvas(painter);
+        canvas.font = CellFont();
+        canvas.brush.setColor(clWindow);
+        DrawMarkupResult result;
+        benchmark::DoNotOptimize(DrawMarkup(canvas, markup, Cell, options, result));
+        lines = result.totalHeight;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["height"] = lines;
+}
+
+BENCHMARK_CAPTURE(RunDrawMarkup, paint_bold_word, BoldWord, false);
+BENCHMARK_CAPTURE(RunDrawMarkup, paint_coloured_word_and_link, ColouredWordAndLink, false);
+BENCHMARK_CAPTURE(RunDrawMarkup, paint_three_wrapped_lines, WrappingText, false);
+BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_bold_word, BoldWord, true);
+BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_coloured_word_and_link, ColouredWordAndLink, true);
+BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_three_wrapped_lines, WrappingText, true);
+
+}  // namespace
+}  // namespace corvane
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

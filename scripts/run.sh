@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and renders a sample markup to a PNG.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh build
+mkdir -p out
+markup='<B>Corvane</B> renders <I>markup</I> in cells: <FONT color="clred">red</FONT>, <FONT bgcolor="clyellow">marked</FONT>, <U>underlined</U>, <S>struck</S> and a <A href="https://www.example.com">link</A>.'
+build/tools/corvane-render --rect 0,0,320,60 --png out/sample.png "$markup" >/dev/null
+echo "Rendered the sample markup to $(pwd)/out/sample.png"

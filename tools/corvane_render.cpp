@@ -1,0 +1,191 @@
+// corvane-render: runs DrawMarkup from the command line and prints what it
+// drew and what it returned. Run with --help for the options.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/colors.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_image_list.h"
+#include "renderer/draw_markup.h"
+#include "renderer/fixed_canvas.h"
+#include "renderer/recording_canvas.h"
+#include "tools/operation_json.h"
+#include "tools/render_options.h"
+
+namespace corvane {
+namespace {
+
+constexpr int kStatusFailed = 1;
+constexpr int kStatusBadArguments = 2;
+// 96 pixels per inch, the resolution font sizes are given for.
+constexpr int kDotsPerMeter = 3780;
+
+int fail(int status, const std::string& message) {
+    std::cerr << "corvane-render: " << message << '\n';
+    return status;
+}
+
+struct FileBytes {
+    std::string bytes;
+    std::string error;  // empty when the whole file was read
+};
+
+FileBytes readFileBytes(const std::string& path) {
+    FileBytes file;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!stream) {
+        file.error = std::strerror(errno);
+        return file;
+    }
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) file.bytes.append(buffer, count);
+    if (std::ferror(stream.get())) file.error = std::strerror(errno);
+    return file;
+}
+
+bool environmentHas(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Qt would abort at start without a display; the offscreen platform still has
+// fonts and a palette, which is all the tool needs.
+void useOffscreenWithoutDisplay() {
+    if (environmentHas("QT_QPA_PLATFORM") || environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY"))
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void setEntryState(Canvas& canvas, const RenderOptions& options) {
+    canvas.font.name = options.fontName;
+    canvas.font.setSize(options.fontSize);
+    canvas.font.style = options.fontStyle;
+    canvas.font.color = options.fontColor;
+    canvas.brush.setColor(options.background);
+}
+
+DrawMarkupOptions drawOptions(const RenderOptions& options, const ImageList* images) {
+    if (options.hit) return DrawMarkupOptions::HitTest(images, options.hit->x, options.hit->y);
+    DrawMarkupOptions painting = DrawMarkupOptions::Painting(images, options.urlColor);
+    painting.measureOnly = options.measureOnly;
+    return painting;
+}
+
+void printOperations(const RecordingCanvas& canvas, const RenderOptions& options) {
+    if (!options.printOperations) return;
+    for (const CanvasOperation& operation : canvas.operations())
+        std::cout << OperationJson(operation) << '\n';
+}
+
+// Prints the operations also when a picture error ends the call: what was
+// drawn before it is part of what the tool shows.
+void runDrawMarkup(RecordingCanvas& canvas, const std::string& markup, const RenderOptions& options,
+                   const ImageList* images) {
+    setEntryState(canvas, options);
+    DrawMarkupResult output;
+    bool result = false;
+    try {
+        result = DrawMarkup(canvas, markup, options.rect, drawOptions(options, images), output);
+    } catch (...) {
+        printOperations(canvas, options);
+        throw;
+    }
+    printOperations(canvas, options);
+    std::cout << ResultJson(result, output) << '\n';
+}
+
+// The image covers the rectangle when it is saved; otherwise the painter only
+// needs a device to measure and draw on, and one pixel spares a large
+// allocation for a rectangle that may be huge or empty.
+QImage targetImage(const RenderOptions& options) {
+    QImage image = options.pngFile ? QImage(options.rect.width(), options.rect.height(), QImage::Format_RGB32)
+                                   : QImage(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.fill(ToQColor(ColorToRGB(options.background)));
+    return image;
+}
+
+int renderReal(const std::string& markup, const RenderOptions& options, const ImageList* images) {
+    QImage image = targetImage(options);
+    if (image.isNull()) return fail(kStatusFailed, "cannot create an image of the rectangle's size");
+    {
+        QPainter painter(&image);
+        // The image's pixel (0,0) is the rectangle's top-left corner.
+        painter.translate(-options.rect.left, -options.rect.top);
+        QtCanvas qtCanvas(painter);
+        RecordingCanvas canvas(qtCanvas);
+        runDrawMarkup(canvas, markup, options, images);
+    }
+    if (options.pngFile && !image.save(QString::fromStdString(*options.pngFile), "PNG")) {
+        return fail(kStatusFailed, "cannot write --png: \"" + *options.pngFile + "\"");
+    }
+    return EXIT_SUCCESS;
+}
+
+int renderFixed(const std::string& markup, const RenderOptions& options, const ImageList* images) {
+    FixedCanvas canvas;
+    runDrawMarkup(canvas, markup, options, images);
+    return EXIT_SUCCESS;
+}
+
+int render(const std::string& markup, const RenderOptions& options) {
+    std::optional<QtImageList> images;
+    if (options.images) {
+        images = SolidColorImages(options.images->width, options.images->height, options.images->count);
+    }
+    const ImageList* imageList = images ? &*images : nullptr;
+    return options.metrics == MetricsKind::Real ? renderReal(markup, options, imageList)
+                                                : renderFixed(markup, options, imageList);
+}
+
+int runTool(int argc, char* argv[]) {
+    const ParsedArguments parsed = ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return fail(kStatusBadArguments, parsed.error);
+    const RenderOptions& options = parsed.options;
+    if (options.showHelp) {
+        std::cout << RenderUsage();
+        return EXIT_SUCCESS;
+    }
+
+    std::string markup = options.markup;
+    if (options.markupFile) {
+        FileBytes file = readFileBytes(*options.markupFile);
+        if (!file.error.empty()) {
+            return fail(kStatusBadArguments,
+                        "cannot read --file: \"" + *options.markupFile + "\": " + file.error);
+        }
+        markup = std::move(file.bytes);
+    }
+
+    useOffscreenWithoutDisplay();
+    // Qt sees the program name only, so that a markup such as "-reverse" is
+    // never taken for one of Qt's own options.
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    try {
+        return render(markup, options);
+    } catch (const std::exception& error) {
+        return fail(kStatusFailed, error.what());
+    }
+}
+
+}  // namespace
+}  // namespace corvane
+
+int main(int argc, char* argv[]) {
+    return corvane::runTool(argc, argv);
+}
