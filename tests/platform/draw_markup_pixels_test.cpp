@@ -22,7 +22,8 @@ protected:
     // Paints the markup in black 10-point text on white; returns the runs
     // drawn, with the rectangles they were drawn in.
     std::vector<CanvasOperation> paint(std::string_view markup,
-                                       DrawMarkupOptions options = DrawMarkupOptions::Painting(nullptr, clBlue)) {
+                                       DrawMarkupOptions options = DrawMarkupOptions::Painting(nullptr,
+                                                                                               clBlue)) {
         QPainter painter(&image_);
         QtCanvas target(painter);
         RecordingCanvas canvas(target);
@@ -41,7 +42,8 @@ protected:
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 QColor pixel = image_.pixelColor(x, y);
-                if (std::abs(pixel.red() - color.red()) < 60 && std::abs(pixel.green() - color.green()) < 60 &&
+                if (std::abs(pixel.red() - color.red()) < 60 &&
+                    std::abs(pixel.green() - color.green()) < 60 &&
                     std::abs(pixel.blue() - color.blue()) < 60) {
                     ++count;
                 }
@@ -50,7 +52,9 @@ protected:
         return count;
     }
 
-    int countNotWhite() const { return image_.width() * image_.height() - countNear(image_.rect(), Qt::white); }
+    int countNotWhite() const {
+        return image_.width() * image_.height() - countNear(image_.rect(), Qt::white);
+    }
 
     static QRect cellOf(const CanvasOperation& op, int width) {
         return QRect(op.rect.left, op.rect.top, width, op.rect.bottom - op.rect.top);
