@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <string>
 
 #include "platform/qt_canvas.h"
 #include "renderer/draw_markup.h"
@@ -50,12 +51,34 @@ void RunDrawMarkup(benchmark::State& state, const char* markup, bool hitTest) {
     state.counters["height"] = lines;
 }
 
+// Texts never painted before: every run is shaped anew, as at the first
+// paint of rows scrolled into view.
+void PaintUnseenText(benchmark::State& state) {
+    QImage image(Cell.right, Cell.bottom, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const DrawMarkupOptions options = DrawMarkupOptions::Painting(nullptr, clBlue);
+    long serial = 0;
+    for (auto _ : state) {
+        const std::string number = std::to_string(++serial);
+        const std::string markup = "<FONT color=\"clred\">" + number +
+                                   "</FONT> <A href=\"https://www.example.com\">site" + number + "</A>";
+        QtCanvas canvas(painter);
+        canvas.font = CellFont();
+        canvas.brush.setColor(clWindow);
+        DrawMarkupResult result;
+        benchmark::DoNotOptimize(DrawMarkup(canvas, markup, Cell, options, result));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK_CAPTURE(RunDrawMarkup, paint_bold_word, BoldWord, false);
 BENCHMARK_CAPTURE(RunDrawMarkup, paint_coloured_word_and_link, ColouredWordAndLink, false);
 BENCHMARK_CAPTURE(RunDrawMarkup, paint_three_wrapped_lines, WrappingText, false);
 BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_bold_word, BoldWord, true);
 BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_coloured_word_and_link, ColouredWordAndLink, true);
 BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_three_wrapped_lines, WrappingText, true);
+BENCHMARK(PaintUnseenText);
 
 }  // namespace
 }  // namespace corvane

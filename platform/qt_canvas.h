@@ -3,14 +3,11 @@
 // layout and the pixels agree.
 #pragma once
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
-#include <QString>
-#include <optional>
-#include <string>
+#include <memory>
 #include <string_view>
 
+#include "platform/font_cache.h"
 #include "renderer/canvas.h"
 
 namespace corvane {
@@ -28,26 +25,12 @@ public:
     void drawText(std::string_view text, const TRect& rect) override;
 
 private:
-    struct RealizedFont {
-        Font font;
-        QFont qfont;
-        QFontMetrics metrics;
-    };
-    // The renderer measures each run twice and then draws it; shaping the
-    // text once for all three is most of the cost of a run.
-    struct ShapedText {
-        std::string bytes;
-        QString text;
-        int advance = 0;
-    };
-
-    const RealizedFont& realizedFont();
-    const ShapedText& shaped(std::string_view bytes);
-    void paintText(const RealizedFont& realized, const QString& text, const QRect& cell);
+    RealizedFont& realizedFont();
+    void paintText(const QString& text, const QRect& cell);
 
     QPainter& painter_;
-    std::optional<RealizedFont> realized_;
-    std::optional<ShapedText> lastShaped_;
+    std::shared_ptr<RealizedFont> realized_;
+    Font realizedFor_;
 };
 
 }  // namespace corvane
