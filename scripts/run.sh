@@ -2,12 +2,7 @@
 # Installs what is missing, builds, and renders a sample markup to a PNG.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-# Qt wants a private runtime folder; a headless machine may have none.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR=$(mktemp -d)
-  chmod 700 "$XDG_RUNTIME_DIR"
-fi
+source scripts/prepare.sh
 bash scripts/build.sh build
 mkdir -p out
 markup='<B>Corvane</B> renders <I>markup</I> in cells: <FONT color="clred">red</FONT>, <FONT bgcolor="clyellow">marked</FONT>, <U>underlined</U>, <S>struck</S> and a <A href="https://www.example.com">link</A>.'

@@ -3,12 +3,7 @@
 # build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-# Qt wants a private runtime folder; a headless machine may have none.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR=$(mktemp -d)
-  chmod 700 "$XDG_RUNTIME_DIR"
-fi
+source scripts/prepare.sh
 export QT_QPA_PLATFORM=offscreen
 
 bash scripts/build.sh build
