@@ -1,0 +1,103 @@
+// The tree view with a million nodes: adding them in one batch update, the
+// memory a node takes besides its text, expanding all, and painting a frame
+// afterwards; and a chain of 100,000 levels.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <memory>
+#include <string>
+
+#include "platform/tree_view_base.h"
+
+namespace corvane {
+namespace {
+
+constexpr int Brands = 1000;
+constexpr int ModelsPerBrand = 999;  // 1,000,000 nodes in all
+
+const std::string BrandText = "<B>Volkswagen</B>;;;;;;Germany";
+const std::string ModelText = "Golf GTI;1984;169;4;230;31000;;<IMG src=\"idx:0\">";
+
+void FillMillion(TreeViewBase& tree) {
+    tree.beginUpdate();
+    for (int brand = 0; brand < Brands; ++brand) {
+        NodeId parent = tree.addRoot(BrandText);
+        for (int model = 0; model < ModelsPerBrand; ++model) tree.addChild(parent, ModelText);
+    }
+    tree.endUpdate();
+}
+
+void AddMillionNodes(benchmark::State& state) {
+    double bytesPerNode = 0;
+    for (auto _ : state) {
+        auto tree = std::make_unique<TreeViewBase>();
+        tree->resize(513, 337);
+        FillMillion(*tree);
+        state.PauseTiming();
+        const TreeNodes& nodes = tree->nodes();
+        std::size_t textBytes = 0;
+        for (NodeId node = 0; node < nodes.size(); ++node) textBytes += nodes.text(node).size();
+        bytesPerNode =
+            static_cast<double>(nodes.memoryUsage() - textBytes) / static_cast<double>(nodes.size());
+        tree.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_node_besides_text"] = bytesPerNode;
+}
+
+void ExpandMillionNodes(benchmark::State& state) {
+    TreeViewBase tree;
+    tree.resize(513, 337);
+    FillMillion(tree);
+    for (auto _ : state) {
+        tree.expandAll();
+        state.PauseTiming();
+        tree.collapseAll();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(Brands * (ModelsPerBrand + 1));
+}
+
+void PaintFrameOfMillionNodes(benchmark::State& state) {
+    TreeViewBase tree;
+    tree.resize(513, 337);
+    FillMillion(tree);
+    tree.expandAll();
+    tree.verticalScrollBar()->setValue(tree.verticalScrollBar()->maximum() / 2);
+    // Grabbing paints the viewport into a pixmap, whether or not a screen shows it.
+    for (auto _ : state) benchmark::DoNotOptimize(tree.viewport()->grab());
+}
+
+void DeepChain(benchmark::State& state) {
+    for (auto _ : state) {
+        auto tree = std::make_unique<TreeViewBase>();
+        tree->resize(513, 337);
+        tree->beginUpdate();
+        NodeId node = tree->addRoot("0");
+        for (int level = 1; level < 100000; ++level) node = tree->addChild(node, "deeper");
+        tree->endUpdate();
+        tree->expandAll();
+        tree->selectNode(node);
+        benchmark::DoNotOptimize(tree->viewport()->grab());
+        tree.reset();
+    }
+}
+
+BENCHMARK(AddMillionNodes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExpandMillionNodes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PaintFrameOfMillionNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeepChain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace corvane
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,147 @@
+// The compact node store and the list of visible rows built from it.
+#include "platform/tree_nodes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/visible_rows.h"
+
+namespace corvane {
+namespace {
+
+// A, with B (holding C) and D; then E. Ids follow the order of adding.
+struct Outline : ::testing::Test {
+    Outline() {
+        a = nodes.addRoot("A");
+        b = nodes.addChild(a, "B");
+        c = nodes.addChild(b, "C");
+        d = nodes.addChild(a, "D");
+        e = nodes.addRoot("E");
+    }
+    std::vector<std::string> texts(const VisibleRows& rows) const {
+        std::vector<std::string> result;
+        for (std::size_t row = 0; row < rows.count(); ++row) result.emplace_back(nodes.text(rows.node(row)));
+        return result;
+    }
+    TreeNodes nodes;
+    NodeId a, b, c, d, e;
+};
+
+TEST_F(Outline, LinksNodesInTheOrderTheyWereAdded) {
+    EXPECT_EQ(nodes.firstRoot(), a);
+    EXPECT_EQ(nodes.nextSibling(a), e);
+    EXPECT_EQ(nodes.firstChild(a), b);
+    EXPECT_EQ(nodes.lastChild(a), d);
+    EXPECT_EQ(nodes.nextSibling(b), d);
+    EXPECT_EQ(nodes.parent(c), b);
+    EXPECT_EQ(nodes.parent(a), NoNode);
+    EXPECT_EQ(nodes.level(a), 0);
+    EXPECT_EQ(nodes.level(c), 2);
+    EXPECT_FALSE(nodes.hasChildren(d));
+    EXPECT_EQ(nodes.imageIndex(c), -1);
+}
+
+TEST_F(Outline, WalksInTreeOrder) {
+    std::string order;
+    for (NodeId node = nodes.firstRoot(); node != NoNode; node = nodes.next(node)) order += nodes.text(node);
+    EXPECT_EQ(order, "ABCDE");
+    EXPECT_EQ(nodes.nextOutside(b), d);
+    EXPECT_EQ(nodes.nextOutside(c), d);
+    EXPECT_EQ(nodes.nextOutside(d), e);
+    EXPECT_EQ(nodes.nextOutside(e), NoNode);
+}
+
+TEST_F(Outline, TextsChangeAndStayApart) {
+    nodes.setText(b, "a much longer text than before");
+    EXPECT_EQ(nodes.text(b), "a much longer text than before");
+    EXPECT_EQ(nodes.text(a), "A");
+    EXPECT_EQ(nodes.text(c), "C");
+    nodes.addRoot("");
+    EXPECT_EQ(nodes.text(static_cast<NodeId>(nodes.size() - 1)), "");
+}
+
+TEST_F(Outline, ClearLeavesNothing) {
+    nodes.clear();
+    EXPECT_EQ(nodes.size(), 0u);
+    EXPECT_EQ(nodes.firstRoot(), NoNode);
+    NodeId again = nodes.addRoot("again");
+    EXPECT_EQ(nodes.firstRoot(), again);
+    EXPECT_EQ(nodes.nextSibling(again), NoNode);
+}
+
+TEST_F(Outline, VisibleRowsFollowExpansion) {
+    VisibleRows rows;
+    rows.rebuild(nodes);
+    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "E"}));
+    nodes.setExpanded(a, true);
+    rows.expanded(nodes, 0);
+    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "B", "D", "E"}));
+    nodes.setExpanded(b, true);
+    rows.expanded(nodes, 1);
+    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(rows.deepestLevel(), 2);
+    // Collapsing A hides B and C; B stays expanded for when A opens again.
+    nodes.setExpanded(a, false);
+    rows.collapsed(nodes, 0);
+    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "E"}));
+    EXPECT_EQ(rows.deepestLevel(), 0);
+    nodes.setExpanded(a, true);
+    rows.expanded(nodes, 0);
+    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(rows.rowOf(d), 3u);
+    EXPECT_EQ(rows.rowOf(NoNode), std::nullopt);
+}
+
+// Random trees and random expanding and collapsing: the spliced list must be
+// the list built from scratch.
+TEST(VisibleRows, SplicingMatchesRebuilding) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        TreeNodes nodes;
+        for (int i = 0; i < 60; ++i) {
+            if (nodes.size() == 0 || random() % 5 == 0) {
+                nodes.addRoot("r");
+            } else {
+                nodes.addChild(static_cast<NodeId>(random() % nodes.size()), "c");
+            }
+        }
+        VisibleRows rows;
+        rows.rebuild(nodes);
+        for (int step = 0; step < 40; ++step) {
+            const std::size_t row = random() % rows.count();
+            const NodeId node = rows.node(row);
+            if (!nodes.hasChildren(node)) continue;
+            const bool expand = !nodes.isExpanded(node);
+            nodes.setExpanded(node, expand);
+            expand ? rows.expanded(nodes, row) : rows.collapsed(nodes, row);
+            VisibleRows rebuilt;
+            rebuilt.rebuild(nodes);
+            ASSERT_EQ(rows.count(), rebuilt.count());
+            for (std::size_t i = 0; i < rows.count(); ++i) ASSERT_EQ(rows.node(i), rebuilt.node(i));
+            ASSERT_EQ(rows.deepestLevel(), rebuilt.deepestLevel());
+        }
+    }
+}
+
+// Each node the child of the one before: every walk must be a loop.
+TEST(DeepTree, HundredThousandLevelsBuildWalkShowAndFree) {
+    constexpr int depth = 100000;
+    auto nodes = std::make_unique<TreeNodes>();
+    NodeId node = nodes->addRoot("0");
+    for (int level = 1; level < depth; ++level) node = nodes->addChild(node, std::to_string(level));
+    EXPECT_EQ(nodes->level(node), depth - 1);
+    EXPECT_EQ(nodes->nextOutside(node), NoNode);
+    for (NodeId each = 0; each < nodes->size(); ++each) nodes->setExpanded(each, nodes->hasChildren(each));
+    VisibleRows rows;
+    rows.rebuild(*nodes);
+    EXPECT_EQ(rows.count(), static_cast<std::size_t>(depth));
+    EXPECT_EQ(rows.deepestLevel(), depth - 1);
+    nodes->setExpanded(0, false);
+    rows.collapsed(*nodes, 0);
+    EXPECT_EQ(rows.count(), 1u);
+    nodes.reset();
+}
+
+}  // namespace
+}  // namespace corvane
