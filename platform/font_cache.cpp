@@ -92,6 +92,20 @@ QString ToQString(std::string_view bytes) {
     return QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
 }
 
+Font ToFont(const QFont& qfont) {
+    Font font;
+    font.name = qfont.family().toStdString();
+    font.height = qfont.pixelSize() > 0
+                      ? -qfont.pixelSize()
+                      : -static_cast<std::int32_t>(qfont.pointSizeF() * ScreenPixelsPerInch / 72.0 + 0.5);
+    if (qfont.bold()) font.style.add(FontStyle::Bold);
+    if (qfont.italic()) font.style.add(FontStyle::Italic);
+    if (qfont.underline()) font.style.add(FontStyle::Underline);
+    if (qfont.strikeOut()) font.style.add(FontStyle::StrikeOut);
+    font.color = clWindowText;
+    return font;
+}
+
 RealizedFont::RealizedFont(const Font& font, const QPaintDevice* device)
     : qfont_(ToQFont(font, device)),
       metrics_(qfont_),

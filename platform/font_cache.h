@@ -40,6 +40,9 @@ private:
 // cache forgets fonts when it grows too large, but never one still held.
 std::shared_ptr<RealizedFont> RealizeFont(const Font& font, const QPaintDevice* device);
 
+// A Qt widget font as the renderer takes it, in the window text colour.
+Font ToFont(const QFont& qfont);
+
 // How a byte string reads as characters, and the flags that draw a line with
 // its tabs expanded the same way they were measured.
 QString ToQString(std::string_view bytes);

@@ -82,10 +82,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     QPoint toClient(QPoint widgetPoint) const;
-    // Both paint in widget coordinates.
+    // The frame of bsSingle, in widget coordinates; nothing for bsNone.
     void paintFrame(QPainter& painter) const;
-    // A one-pixel raised edge inside the rectangle: light at the top and
-    // left, dark at the bottom and right.
+    // A one-pixel raised edge inside the rectangle, in the painter's
+    // coordinates: light at the top and left, dark at the bottom and right.
     void paintRaisedBevel(QPainter& painter, const QRect& rect) const;
 
 private:

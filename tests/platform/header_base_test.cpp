@@ -8,7 +8,9 @@
 #include <QTest>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -349,7 +351,7 @@ struct DragCase {
     int section;
 };
 
-TEST_F(HeaderBaseTest, TheDraggedBorderKeepsItsDistanceFromThePointer) {
+TEST_F(HeaderBaseTest, DraggedWidthsFollowThePointerAndStopAtZero) {
     const DragCase cases[] = {
         {"to the right", {100, 50, 50}, 100, 130, {130, 50, 332}, 0},
         {"grabbed right of the border", {100, 50, 50}, 102, 132, {130, 50, 332}, 0},

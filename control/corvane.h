@@ -1,0 +1,169 @@
+// TCorvane: a tree view whose nodes are rows of cells under a header. A
+// node's text holds its cells one after another, divided by the separator;
+// every cell and every header caption is markup.
+//
+// This file is the control as an object: its properties and defaults, the
+// header it creates the first time its window is needed and keeps placed
+// above the tree, the header's sections rebuilt from the columns, and the
+// column geometry that drawing and hit-testing share.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "control/column_item.h"
+#include "control/cv_header.h"
+#include "control/events.h"
+#include "control/header_settings.h"
+#include "platform/timage_list.h"
+#include "platform/tree_view_base.h"
+
+namespace corvane {
+
+// How a control stands in its parent; the parent passes an aligned
+// control's bounds to SetBounds.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// What happened to a component the control refers to.
+enum TOperation { opInsert, opRemove };
+
+class TCorvane : public TreeViewBase {
+    Q_OBJECT
+    Q_PROPERTY(bool AnchorHint READ anchorHint WRITE setAnchorHint)
+    Q_PROPERTY(corvane::TColumnCollection* Columns READ columnsPointer)
+    Q_PROPERTY(bool ColumnLines READ columnLines WRITE setColumnLines)
+    Q_PROPERTY(std::string Separator READ separator WRITE setSeparator)
+    Q_PROPERTY(int ItemHeight READ itemHeight WRITE setItemHeight)
+    Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
+    Q_PROPERTY(corvane::THeaderSettings* HeaderSettings READ headerSettingsPointer)
+    Q_PROPERTY(corvane::TImageList* HTMLImages READ htmlImages WRITE setHTMLImages)
+    Q_PROPERTY(int SelectionColor READ selectionColor WRITE setSelectionColor)
+    Q_PROPERTY(int SelectionFontColor READ selectionFontColor WRITE setSelectionFontColor)
+    Q_PROPERTY(int URLColor READ urlColor WRITE setURLColor)
+    Q_PROPERTY(int Indent READ indent WRITE setIndent)
+    Q_PROPERTY(int Color READ color WRITE setColor)
+    Q_PROPERTY(corvane::Font Font READ controlFont WRITE setControlFont)
+
+public:
+    explicit TCorvane(QWidget* parent = nullptr);
+    ~TCorvane() override;
+
+    bool anchorHint() const { return anchorHint_; }
+    void setAnchorHint(bool hint) { anchorHint_ = hint; }
+    TColumnCollection& columns() const { return *columns_; }
+    // Copies the given columns; the control keeps its own collection.
+    void setColumns(const TColumnCollection& columns) { columns_->Assign(columns); }
+    bool columnLines() const { return columnLines_; }
+    // Lines between columns want room: the cells keep 4 pixels free at their
+    // right with lines and 2 without.
+    void setColumnLines(bool lines);
+    int cellGap() const { return cellGap_; }
+    const std::string& separator() const { return separator_; }
+    void setSeparator(std::string separator);
+    // Both need the control's window, and create it when there is none.
+    int itemHeight();
+    void setItemHeight(int height);
+    int indent();
+    void setIndent(int indent);
+    // Shows and hides the header with the control.
+    void setVisible(bool visible) override;
+    THeaderSettings& headerSettings() const { return *headerSettings_; }
+    TImageList* htmlImages() const { return htmlImages_; }
+    void setHTMLImages(TImageList* images);
+    TColor selectionColor() const { return selectionColor_; }
+    void setSelectionColor(TColor color);
+    TColor selectionFontColor() const { return selectionFontColor_; }
+    void setSelectionFontColor(TColor color);
+    TColor urlColor() const { return urlColor_; }
+    void setURLColor(TColor color);
+    const Font& controlFont() const { return font_; }
+    Font& controlFontObject() { return font_; }
+    void setControlFont(const Font& font);
+    TAlign align() const { return align_; }
+    void setAlign(TAlign align) { align_ = align; }
+
+    TCVHeader* HeaderControl() const { return headerControl_; }
+    int LastHScrollPos() const { return lastHScrollPos_; }
+
+    // Places the control and, when it exists, the header above it: one pixel
+    // narrower, as high as the header settings say, its bottom two pixels
+    // over the tree's top. Runs at every move or resize, changed or not.
+    void SetBounds(int left, int top, int width, int height);
+    void setLeft(int left) { SetBounds(left, y(), width(), height()); }
+    void setTop(int top) { SetBounds(x(), top, width(), height()); }
+    void setWidth(int width) { SetBounds(x(), y(), width, height()); }
+    void setHeight(int height) { SetBounds(x(), y(), width(), height); }
+    // The tree's client rectangle, reaching the header's height further down.
+    QRect GetClientRect() const;
+
+    // Rebuilds the header's sections from the columns; nothing while there
+    // is no header.
+    virtual void SyncHeaderSections();
+    // The width column i takes in the geometry: its own for every column
+    // but the last; the control's width for the last, for any index beyond
+    // it, and for every index without columns.
+    int GetColumnWidth(int index) const;
+    // The font of column i, or the control's font past the last column.
+    const Font& GetColumnFont(int index) const;
+    // Where column i begins and ends, in tree-client x without scrolling:
+    // from the sum of the widths before it to that sum plus its width, and
+    // the last column to the control's width.
+    int ColumnLeft(int index) const;
+    int ColumnRight(int index) const;
+
+    void Notification(QObject* component, TOperation operation);
+
+    TCVHeaderClickEvent OnHeaderClick;
+    TCVHeaderClickEvent OnHeaderRightClick;
+    TAnchorEvent OnAnchorClick;
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;
+
+signals:
+    void headerClicked(int sectionIdx);
+    void headerRightClicked(int sectionIdx);
+    void anchorClicked(corvane::NodeId node, const std::string& anchor);
+    void anchorEntered(corvane::NodeId node, const std::string& anchor);
+    void anchorExited(corvane::NodeId node, const std::string& anchor);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void horizontalScrolled(int position) override;
+
+private:
+    TColumnCollection* columnsPointer() const { return columns_.get(); }
+    THeaderSettings* headerSettingsPointer() const { return headerSettings_.get(); }
+    // The control's window exists from the first time it is shown or asked
+    // for its indent or item height; the header comes with it.
+    void HandleNeeded();
+    void CreateWnd();
+    void DestroyWnd();
+    void placeHeader(int left, int treeTop, int width);
+    long long nextEdge(long long left, int index) const;
+    void HeaderSized(int section, int width);
+    void HeaderClicked(int sectionIdx);
+    void HeaderRightClicked(int sectionIdx);
+    void repaintControl() { viewport()->update(); }
+
+    bool windowCreated_ = false;
+    QPointer<TCVHeader> headerControl_;
+    std::unique_ptr<TColumnCollection> columns_;
+    std::unique_ptr<THeaderSettings> headerSettings_;
+    bool anchorHint_ = false;
+    bool columnLines_ = true;
+    int cellGap_ = 2;
+    int lastHScrollPos_ = -1;
+    std::string separator_ = ";";
+    int storedItemHeight_ = 16;
+    TColor urlColor_ = clBlue;
+    TImageList* htmlImages_ = nullptr;
+    TColor selectionColor_ = clHighlight;
+    TColor selectionFontColor_ = clHighlightText;
+    Font font_;
+    TAlign align_ = alNone;
+};
+
+}  // namespace corvane
