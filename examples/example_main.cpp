@@ -1,0 +1,70 @@
+// corvane-example: a window with a TCorvane built in code: three columns
+// under the header and a few nodes. With --screenshot FILE it saves a picture
+// of the window once it is painted, and quits.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+#include "control/corvane.h"
+
+namespace {
+
+void AddCars(corvane::TCorvane& tree) {
+    tree.beginUpdate();
+    const corvane::NodeId audi = tree.addRoot("<B>Audi</B>");
+    tree.addChild(audi, "A4 1.8T;1781;110");
+    tree.addChild(audi, "A6 2.4;2393;125");
+    const corvane::NodeId bmw = tree.addRoot("<B>BMW</B>");
+    const corvane::NodeId three = tree.addChild(bmw, "<I>3 series</I>");
+    tree.addChild(three, "318i;1895;87");
+    tree.addChild(three, "<FONT color=\"clred\">M3</FONT>;3201;236");
+    tree.addRoot("<B>Citro\xc3\xabn</B>;;");
+    tree.endUpdate();
+    tree.expandAll();
+}
+
+void AddColumns(corvane::TCorvane& tree) {
+    const std::pair<const char*, int> columns[] = {{"Type", 100}, {"CC", 50}, {"Kw", 50}};
+    for (const auto& [caption, width] : columns) {
+        corvane::TColumnItem& column = tree.columns().Add();
+        column.setHeader(caption);
+        column.setWidth(width);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption screenshot("screenshot", "Save a picture of the window to FILE and quit.", "FILE");
+    parser.addOption(screenshot);
+    parser.process(application);
+
+    QWidget form;
+    form.setWindowTitle("Corvane example");
+    form.resize(528, 389);
+    corvane::TCorvane tree(&form);
+    tree.SetBounds(8, 24, 513, 337);
+    tree.setIndent(19);
+    AddColumns(tree);
+    AddCars(tree);
+    form.show();
+
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        QTimer::singleShot(200, [&form, &file] {
+            if (!form.grab().save(file)) {
+                std::fprintf(stderr, "corvane-example: cannot write %s\n", qPrintable(file));
+                QApplication::exit(1);
+                return;
+            }
+            QApplication::quit();
+        });
+    }
+    return QApplication::exec();
+}
