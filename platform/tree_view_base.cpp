@@ -125,12 +125,12 @@ QRect TreeViewBase::labelRect(NodeId node) const {
 
 void TreeViewBase::selectNode(NodeId node) {
     if (!nodes_.contains(node)) return;
+    bool opened = false;
     for (NodeId parent = nodes_.parent(node); parent != NoNode; parent = nodes_.parent(parent)) {
-        if (!nodes_.isExpanded(parent)) {
-            nodes_.setExpanded(parent, true);
-            invalidateLayout();
-        }
+        opened = opened || !nodes_.isExpanded(parent);
+        nodes_.setExpanded(parent, true);
     }
+    if (opened) invalidateLayout();
     ensureLayout();
     if (std::optional<std::size_t> row = rows_.rowOf(node)) selectRow(*row);
 }

@@ -218,6 +218,10 @@ TEST(DeepTreeView, HundredThousandLevelsExpandPaintAndSelect) {
     tree.collapseAll();
     EXPECT_EQ(tree.visibleRowCount(), 1u);
     EXPECT_EQ(tree.selectedNode(), 0u);
+    // Selecting the deepest node opens its 99,999 ancestors in one layout.
+    tree.selectNode(node);
+    EXPECT_EQ(tree.visibleRowCount(), 100000u);
+    EXPECT_EQ(tree.selectedNode(), node);
 }
 
 }  // namespace
