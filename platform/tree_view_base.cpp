@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "platform/colors.h"
-#include "platform/qt_image_list.h"
+#include "platform/timage_list.h"
 
 namespace corvane {
 namespace {
@@ -90,8 +90,10 @@ void TreeViewBase::setItemHeight(int pixels) {
     viewport()->update();
 }
 
-void TreeViewBase::setImages(const QtImageList* images) {
+void TreeViewBase::setImages(TImageList* images) {
+    if (images_) disconnect(images_, &QObject::destroyed, this, nullptr);
     images_ = images;
+    if (images) connect(images, &QObject::destroyed, this, [this] { setImages(nullptr); });
     updateScrollBars();
     viewport()->update();
 }

@@ -25,7 +25,7 @@ class QStyle;
 
 namespace corvane {
 
-class QtImageList;
+class TImageList;
 
 class TreeViewBase : public QAbstractScrollArea {
     Q_OBJECT
@@ -49,8 +49,9 @@ public:
     void setIndent(int pixels);
     int itemHeight() const { return itemHeight_; }
     void setItemHeight(int pixels);
-    const QtImageList* images() const { return images_; }
-    void setImages(const QtImageList* images);
+    // The pictures of the nodes; forgotten when the list is destroyed.
+    const TImageList* images() const { return images_; }
+    void setImages(TImageList* images);
     TColor color() const { return color_; }
     void setColor(TColor color);
 
@@ -124,7 +125,7 @@ private:
     int updateDepth_ = 0;
     int indent_ = 19;
     int itemHeight_ = 16;
-    const QtImageList* images_ = nullptr;
+    TImageList* images_ = nullptr;
     TColor color_ = clWindow;
     NodeId selected_ = NoNode;
     std::unique_ptr<QStyle> branchStyle_;

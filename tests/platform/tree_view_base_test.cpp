@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
+
+#include "platform/timage_list.h"
 
 namespace corvane {
 namespace {
@@ -194,6 +197,15 @@ TEST_F(TreeViewBaseTest, ButtonsShowWhetherARowIsOpen) {
     // A leaf has no button: its column holds tree lines only.
     const QImage leaf = buttonOf(2);
     EXPECT_NE(leaf, closed);
+}
+
+TEST_F(TreeViewBaseTest, ImagesMoveTheLabelAndAreForgottenWhenDestroyed) {
+    auto images = std::make_unique<TImageList>(16, 16);
+    tree.setImages(images.get());
+    EXPECT_EQ(tree.labelRect(bmw).left(), 19 + 16);
+    images.reset();
+    EXPECT_EQ(tree.images(), nullptr);
+    EXPECT_EQ(tree.labelRect(bmw).left(), 19);
 }
 
 TEST(DeepTreeView, HundredThousandLevelsExpandPaintAndSelect) {
