@@ -77,7 +77,9 @@ void TColumnCollection::Assign(const TColumnCollection& source) {
     EndUpdate();
 }
 
-void TColumnCollection::Update(TColumnItem*) { owner_.SyncHeaderSections(); }
+void TColumnCollection::Update(TColumnItem*) {
+    owner_.SyncHeaderSections();
+}
 
 void TColumnCollection::changed() {
     if (updateCount_ == 0) Update(nullptr);

@@ -67,7 +67,9 @@ void TCorvane::setIndent(int indent) {
 
 void TCorvane::setVisible(bool visible) {
     TreeViewBase::setVisible(visible);
-    if (TCVHeader* header = headerControl_) header->setVisible(visible);
+    // A header without a parent would be a window of its own.
+    TCVHeader* header = headerControl_;
+    if (header && header->parentWidget()) header->setVisible(visible);
 }
 
 // The image list is not owned: when it goes, the control forgets it.
@@ -109,6 +111,11 @@ void TCorvane::SetBounds(int left, int top, int width, int height) {
     const int treeTop = aligned ? top + headerSettings_->height() - HeaderOverlap : top;
     setGeometry(left, treeTop, width, height);
     placeHeader(left, treeTop, width);
+}
+
+int TCorvane::boundsTop() const {
+    const bool aligned = align_ == alTop || align_ == alClient;
+    return aligned ? y() - (headerSettings_->height() - HeaderOverlap) : y();
 }
 
 QRect TCorvane::GetClientRect() const {
@@ -216,7 +223,9 @@ void TCorvane::CreateWnd() {
     TreeViewBase::setItemHeight(storedItemHeight_);
 }
 
-void TCorvane::DestroyWnd() { windowCreated_ = false; }
+void TCorvane::DestroyWnd() {
+    windowCreated_ = false;
+}
 
 // The header above the tree: one pixel narrower, its bottom two pixels over
 // the tree's top. Also after a move or resize made by Qt itself (a layout).

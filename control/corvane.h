@@ -34,7 +34,7 @@ class TCorvane : public TreeViewBase {
     Q_PROPERTY(bool ColumnLines READ columnLines WRITE setColumnLines)
     Q_PROPERTY(std::string Separator READ separator WRITE setSeparator)
     Q_PROPERTY(int ItemHeight READ itemHeight WRITE setItemHeight)
-    Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
+    Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisible)
     Q_PROPERTY(corvane::THeaderSettings* HeaderSettings READ headerSettingsPointer)
     Q_PROPERTY(corvane::TImageList* HTMLImages READ htmlImages WRITE setHTMLImages)
     Q_PROPERTY(int SelectionColor READ selectionColor WRITE setSelectionColor)
@@ -65,6 +65,9 @@ public:
     void setItemHeight(int height);
     int indent();
     void setIndent(int indent);
+    // The control's own flag: true for a control in a form not shown yet,
+    // which isVisible() would read as false.
+    bool visibleFlag() const { return !isHidden(); }
     // Shows and hides the header with the control.
     void setVisible(bool visible) override;
     THeaderSettings& headerSettings() const { return *headerSettings_; }
@@ -93,6 +96,10 @@ public:
     void setTop(int top) { SetBounds(x(), top, width(), height()); }
     void setWidth(int width) { SetBounds(x(), y(), width, height()); }
     void setHeight(int height) { SetBounds(x(), y(), width(), height); }
+    // The top SetBounds was given for where the control stands now: the
+    // tree's top, or, aligned to the top or the whole client, the header's
+    // top above it, which is where the parent aligns the control.
+    int boundsTop() const;
     // The tree's client rectangle, reaching the header's height further down.
     QRect GetClientRect() const;
 

@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "control/corvane.h"
 #include "platform/colors.h"
@@ -14,6 +17,11 @@ namespace {
 
 // A caption stands two pixels inside its section on every side.
 constexpr int CaptionInset = 2;
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -39,33 +47,41 @@ void TCVHeader::paintEvent(QPaintEvent*) {
     paintFrame(painter);
     const QRect client = clientRect();
     painter.translate(client.topLeft());
+    // Sections and captions paint the client area only, never the frame.
+    painter.setClipRect(QRect(0, 0, client.width(), client.height()));
     QtCanvas canvas(painter);
     canvas.font = ToFont(font());
     canvas.brush.setColor(color_);
     const int width = client.width();
-    QRect section(0, 0, 0, client.height());
+    const int height = client.height();
     std::string caption;
     int index = 0;
+    // Edges in 64 bits: the widths that code writes can be anything. A
+    // section is painted from a pixel beyond either end at most, which keeps
+    // its bevel there out of sight; its caption keeps its true place.
+    const auto onScreen = [width](std::int64_t x) {
+        return static_cast<int>(std::clamp<std::int64_t>(x, -1, std::int64_t{width} + 1));
+    };
+    std::int64_t right = 0;
     do {
-        int sectionWidth = 0;
+        std::int64_t sectionWidth = 0;
         if (index < sectionCount()) {
             sectionWidth = this->sectionWidth(index);
             caption = sectionCaption(index);
             ++index;
         }
-        const int left = section.left() + section.width();
-        int right = left + sectionWidth;
+        const std::int64_t left = right;
+        right = left + sectionWidth;
         if (width - right < 2 || index == sectionCount()) right = width;
-        section = QRect(left, 0, right - left, client.height());
+        const QRect section(onScreen(left), 0, onScreen(right) - onScreen(left), height);
         painter.fillRect(section, ToQColor(color_));
-        const TRect captionRect{section.left() + CaptionInset, section.top() + CaptionInset,
-                                section.left() + section.width() - CaptionInset,
-                                section.top() + section.height() - CaptionInset};
+        const TRect captionRect{ClampToInt(left + CaptionInset), CaptionInset,
+                                ClampToInt(right - CaptionInset), height - CaptionInset};
         DrawMarkupResult result;
         DrawMarkup(canvas, caption, captionRect,
                    DrawMarkupOptions::Painting(owner_.htmlImages(), owner_.urlColor()), result);
         paintRaisedBevel(painter, section);
-    } while (section.left() + section.width() != width);
+    } while (right != width);
 }
 
 // The base's handling first, which may start a drag; the click is reported
