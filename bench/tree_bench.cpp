@@ -3,7 +3,6 @@
 // afterwards; and a chain of 100,000 levels.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QScrollBar>
 #include <memory>
 #include <string>
@@ -91,13 +90,3 @@ BENCHMARK(DeepChain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace corvane
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
