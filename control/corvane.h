@@ -10,7 +10,9 @@
 
 #include <QPointer>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "control/column_item.h"
 #include "control/cv_header.h"
@@ -18,6 +20,8 @@
 #include "control/header_settings.h"
 #include "platform/timage_list.h"
 #include "platform/tree_view_base.h"
+#include "renderer/canvas.h"
+#include "renderer/rect.h"
 
 namespace corvane {
 
@@ -118,6 +122,12 @@ public:
     int ColumnLeft(int index) const;
     int ColumnRight(int index) const;
 
+    // Where cell i of a row stands, in tree-client x: from the start of its
+    // column (the first cell from firstCellLeft, where the node's indent and
+    // picture end) to the end of its column less the cell gap. The same
+    // rectangles serve drawing and finding the link under the pointer.
+    TRect CellRect(int index, int firstCellLeft, int top, int bottom) const;
+
     void Notification(QObject* component, TOperation operation);
 
     TCVHeaderClickEvent OnHeaderClick;
@@ -134,6 +144,15 @@ signals:
     void anchorExited(corvane::NodeId node, const std::string& anchor);
 
 protected:
+    // Rows are drawn as cells after the base has drawn their branch area;
+    // the column lines follow the whole paint.
+    void paintRow(QPainter& painter, const RowPaint& row) override;
+    void paintEvent(QPaintEvent* event) override;
+    // The node's text with its tags taken out, as keyboard search and screen
+    // readers take it.
+    std::string displayText(NodeId node) const override;
+    // Draws one cell through the renderer: the one place where cells meet it.
+    virtual void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect);
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -154,6 +173,11 @@ private:
     void HeaderClicked(int sectionIdx);
     void HeaderRightClicked(int sectionIdx);
     void repaintControl() { viewport()->update(); }
+    void paintCells(QPainter& painter, const RowPaint& row, int firstCellLeft);
+    void paintColumnLines(QPainter& painter);
+    // A cell that cannot be drawn must not stop the paint; each distinct
+    // error is reported once, after the paint.
+    void reportPaintError(const std::string& message);
 
     bool windowCreated_ = false;
     QPointer<TCVHeader> headerControl_;
@@ -171,6 +195,7 @@ private:
     TColor selectionFontColor_ = clHighlightText;
     Font font_;
     TAlign align_ = alNone;
+    std::set<std::string> reportedPaintErrors_;
 };
 
 }  // namespace corvane

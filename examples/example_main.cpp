@@ -14,14 +14,15 @@ namespace {
 
 void AddCars(corvane::TCorvane& tree) {
     tree.beginUpdate();
-    const corvane::NodeId audi = tree.addRoot("<B>Audi</B>");
-    tree.addChild(audi, "A4 1.8T;1781;110");
+    const corvane::NodeId audi = tree.addRoot("<B>Audi</B>;;<A href=\"https://www.audi.com\">audi.com</A>");
+    tree.addChild(audi, "A4 1.8T;1781;<FONT color=\"clgreen\">110</FONT>");
     tree.addChild(audi, "A6 2.4;2393;125");
-    const corvane::NodeId bmw = tree.addRoot("<B>BMW</B>");
+    const corvane::NodeId bmw = tree.addRoot("<B>BMW</B>;;<A href=\"https://www.bmw.com\">bmw.com</A>");
     const corvane::NodeId three = tree.addChild(bmw, "<I>3 series</I>");
     tree.addChild(three, "318i;1895;87");
-    tree.addChild(three, "<FONT color=\"clred\">M3</FONT>;3201;236");
-    tree.addRoot("<B>Citro\xc3\xabn</B>;;");
+    tree.addChild(three, "<FONT color=\"clred\"><B>M3</B></FONT>;3201;<U>236</U>");
+    tree.addChild(three, "<S>325td</S>;2498;<FONT bgcolor=\"clyellow\">85</FONT>");
+    tree.addRoot("<B>Citro\xc3\xabn</B>;;<FONT face=\"DejaVu Serif\" size=\"10\">fr</FONT>");
     tree.endUpdate();
     tree.expandAll();
 }
@@ -41,7 +42,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption screenshot("screenshot", "Save a picture of the window to FILE and quit.", "FILE");
+    const QCommandLineOption screenshot("screenshot", "Save a picture of the window to FILE and quit.",
+                                        "FILE");
     parser.addOption(screenshot);
     parser.process(application);
 

@@ -1,0 +1,58 @@
+// One frame of the control: a 513 x 337 viewport of rows in eight columns of
+// typical markup, painted into an image. The same frame of a tree of 1,000
+// nodes and of one of 1,000,000 nodes should cost the same.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QScrollBar>
+#include <QWidget>
+#include <string>
+
+#include "control/corvane.h"
+
+namespace corvane {
+namespace {
+
+const char* const Brand = "<B>Volkswagen</B>;;;;;;Germany;<A href=\"https://www.vw.com\">vw.com</A>";
+const char* const Models[] = {
+    "Golf GTI;1984;169;4;230;<FONT color=\"clred\">31000</FONT>;;<B>yes</B>",
+    "Polo 1.2;1198;51;3;69;14500;;yes",
+    "<I>Passat</I> TDI;1968;103;4;140;<FONT color=\"clgreen\">28900</FONT>;;<U>no</U>",
+};
+
+void FillTree(TCorvane& tree, int nodes) {
+    tree.beginUpdate();
+    const int brands = nodes / 100;
+    for (int brand = 0; brand < brands; ++brand) {
+        const NodeId parent = tree.addRoot(Brand);
+        for (int model = 0; model < 99; ++model) tree.addChild(parent, Models[model % 3]);
+    }
+    tree.endUpdate();
+    tree.expandAll();
+}
+
+void PaintFrame(benchmark::State& state) {
+    QWidget form;
+    form.resize(528, 389);
+    TCorvane tree(&form);
+    tree.SetBounds(8, 24, 513, 337);
+    tree.setIndent(19);
+    const std::pair<const char*, int> columns[] = {{"Type", 100},   {"CC", 50},       {"Kw", 50},
+                                                   {"Cyl", 50},     {"Pk", 50},       {"Price", 50},
+                                                   {"Country", 50}, {"Available", 50}};
+    for (const auto& [caption, width] : columns) {
+        TColumnItem& column = tree.columns().Add();
+        column.setHeader(caption);
+        column.setWidth(width);
+    }
+    FillTree(tree, static_cast<int>(state.range(0)));
+    tree.verticalScrollBar()->setValue(tree.verticalScrollBar()->maximum() / 2);
+    QImage frame(tree.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) tree.viewport()->render(&frame);
+    state.counters["rows_in_view"] = tree.viewport()->height() / tree.itemHeight();
+}
+
+BENCHMARK(PaintFrame)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace corvane

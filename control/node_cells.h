@@ -1,0 +1,21 @@
+// A node's text holds its cells in column order, each followed by the
+// separator except the last:
+//
+//     "Golf;1400;55"  ->  "Golf", "1400", "55"
+//     "Golf;;55"      ->  "Golf", "", "55"      (two separators: an empty cell)
+//     "Golf;"         ->  "Golf"                (no empty last cell)
+//     ""              ->  ""                    (one empty cell)
+//
+// The separator is matched exactly, byte by byte; an empty separator is never
+// found, so the whole text is the first cell.
+#pragma once
+
+#include <string_view>
+
+namespace corvane {
+
+// The next cell from the front of rest; rest becomes what follows its
+// separator, or empty when there is none.
+std::string_view SplitCell(std::string_view& rest, std::string_view separator);
+
+}  // namespace corvane

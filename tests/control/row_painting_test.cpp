@@ -1,0 +1,269 @@
+// How rows are painted as cells: the rectangle and font of every cell handed
+// to the renderer, the column lines, the selection and the plain text the
+// tree takes for its own use.
+#include <QImage>
+#include <QScrollBar>
+#include <stdexcept>
+
+#include "control_fixture.h"
+#include "platform/error_report.h"
+
+namespace corvane {
+namespace {
+
+struct DrawnCell {
+    NodeId node;
+    std::string markup;
+    TRect rect;
+    Font font;
+    std::optional<TColor> background;
+};
+
+// Records every cell the rows hand to the renderer; a cell holding "boom"
+// fails the way a picture file that cannot be read does.
+class RecordingCorvane : public TCorvane {
+public:
+    using TCorvane::TCorvane;
+    std::vector<DrawnCell> cells;
+    NodeId painting = NoNode;
+
+protected:
+    void paintRow(QPainter& painter, const RowPaint& row) override {
+        painting = row.node;
+        TCorvane::paintRow(painter, row);
+    }
+    void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect) override {
+        cells.push_back({painting, std::string(markup), rect, canvas.font, canvas.brush.textBackground()});
+        if (markup == "boom") throw std::runtime_error("Bitmap image is not valid");
+        TCorvane::drawCell(canvas, markup, rect);
+    }
+};
+
+// Columns 100, 50 and 50 on a control 513 wide, indent 19: the layout the
+// cell rectangles below are worked out for.
+class RowPainting : public testing::Test {
+protected:
+    void SetUp() override {
+        form.resize(600, 420);
+        tree = new RecordingCorvane(&form);
+        tree->SetBounds(8, 24, 513, 337);
+        tree->setIndent(19);
+        for (int width : {100, 50, 50}) tree->columns().Add().setWidth(width);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // Paints the viewport and returns the cells drawn for the node.
+    std::vector<DrawnCell> cellsOf(NodeId node) {
+        tree->cells.clear();
+        tree->viewport()->repaint();
+        std::vector<DrawnCell> found;
+        for (const DrawnCell& cell : tree->cells) {
+            if (cell.node == node) found.push_back(cell);
+        }
+        return found;
+    }
+
+    static std::vector<std::pair<int, int>> spans(const std::vector<DrawnCell>& cells) {
+        std::vector<std::pair<int, int>> result;
+        for (const DrawnCell& cell : cells) result.emplace_back(cell.rect.left, cell.rect.right);
+        return result;
+    }
+
+    // Pixels of the column-line colour in the viewport column x.
+    int silverIn(int x) {
+        const QImage image = tree->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) count += image.pixelColor(x, y) == QColor(0xC0, 0xC0, 0xC0);
+        return count;
+    }
+
+    QWidget form;
+    RecordingCorvane* tree = nullptr;
+};
+
+using Spans = std::vector<std::pair<int, int>>;
+
+TEST_F(RowPainting, CellsStandInTheirColumnsLessTheGap) {
+    const NodeId golf = tree->addRoot("Golf;1400;55");
+    const std::vector<DrawnCell> cells = cellsOf(golf);
+    EXPECT_EQ(spans(cells), (Spans{{19, 98}, {100, 148}, {150, 511}}));
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0].markup, "Golf");
+    EXPECT_EQ(cells[2].markup, "55");
+    EXPECT_EQ(cells[0].rect.top, 0);
+    EXPECT_EQ(cells[0].rect.bottom, 16);
+    EXPECT_GT(silverIn(98), 100);
+    EXPECT_GT(silverIn(148), 100);
+    EXPECT_EQ(silverIn(97) + silverIn(99) + silverIn(147) + silverIn(149), 0);
+}
+
+TEST_F(RowPainting, ADeepNodeLosesItsFirstCellOnly) {
+    NodeId node = tree->addRoot("0");
+    for (int level = 1; level <= 5; ++level) node = tree->addChild(node, level == 5 ? "Golf;1400;55" : "x");
+    tree->expandAll();
+    EXPECT_EQ(spans(cellsOf(node)), (Spans{{100, 148}, {150, 511}}));
+}
+
+TEST_F(RowPainting, TreePicturesMoveTheFirstCell) {
+    TImageList pictures(16, 16);
+    QImage red(16, 16, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    pictures.add(red);
+    tree->setImages(&pictures);
+    const NodeId withPicture = tree->addRoot("Golf;1400");
+    tree->setNodeImageIndex(withPicture, 0);
+    const NodeId without = tree->addRoot("Polo;1200");
+    EXPECT_EQ(spans(cellsOf(withPicture)), (Spans{{35, 98}, {100, 148}}));
+    const QImage image = tree->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(19 + 8, 8), QColor(Qt::red)) << "the node's picture at 19";
+    EXPECT_NE(image.pixelColor(19 + 8, 16 + 8), QColor(Qt::red)) << "no picture for image index -1";
+    EXPECT_EQ(spans(cellsOf(without)).front().first, 35);
+    tree->setImages(nullptr);
+}
+
+TEST_F(RowPainting, ScrollingMovesTheFirstCellAndTheLinesOnly) {
+    const NodeId golf = tree->addRoot("Golf;1400;55");
+    NodeId deep = tree->addRoot("deep");
+    for (int level = 0; level < 30; ++level) deep = tree->addChild(deep, "deeper");
+    tree->expandAll();
+    ASSERT_GE(tree->horizontalScrollBar()->maximum(), 30);
+    tree->horizontalScrollBar()->setValue(30);
+    EXPECT_EQ(spans(cellsOf(golf)), (Spans{{-11, 98}, {100, 148}, {150, 511}}));
+    EXPECT_GT(silverIn(68), 100);
+    EXPECT_GT(silverIn(118), 100);
+    EXPECT_EQ(silverIn(98), 0);
+}
+
+struct SplitCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> markups;
+    Spans spans;
+};
+
+class NodeTexts : public RowPainting, public testing::WithParamInterface<SplitCase> {};
+
+TEST_P(NodeTexts, SplitIntoColumns) {
+    const NodeId node = tree->addRoot(GetParam().text);
+    const std::vector<DrawnCell> cells = cellsOf(node);
+    std::vector<std::string> markups;
+    for (const DrawnCell& cell : cells) markups.push_back(cell.markup);
+    EXPECT_EQ(markups, GetParam().markups);
+    EXPECT_EQ(spans(cells), GetParam().spans);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeTexts,
+    testing::Values(
+        SplitCase{"TwoSeparatorsInARow", "Golf;;55", {"Golf", "", "55"}, {{19, 98}, {100, 148}, {150, 511}}},
+        SplitCase{"TrailingSeparator", "Golf;", {"Golf"}, {{19, 98}}},
+        SplitCase{"EmptyText", "", {""}, {{19, 98}}},
+        SplitCase{"SeparatorFirst", ";1400", {"", "1400"}, {{19, 98}, {100, 148}}},
+        // cells past the last column start at the control's width, out of sight
+        SplitCase{"FiveCellsThreeColumns",
+                  "a;b;c;d;e",
+                  {"a", "b", "c", "d", "e"},
+                  {{19, 98}, {100, 148}, {150, 511}, {513, 1024}, {1026, 1537}}}),
+    CaseName<SplitCase>);
+
+TEST_F(RowPainting, WithoutColumnsTheFirstCellSpansTheControl) {
+    tree->columns().Clear();
+    const NodeId node = tree->addRoot("all;of;it");
+    const std::vector<DrawnCell> cells = cellsOf(node);
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells[0].rect.left, 19);
+    EXPECT_EQ(cells[0].rect.right, 511);
+    EXPECT_EQ(silverIn(98), 0);
+}
+
+TEST_F(RowPainting, ColumnLinesOffDrawsNone) {
+    tree->addRoot("Golf;1400;55");
+    tree->setColumnLines(false);
+    tree->viewport()->repaint();
+    EXPECT_EQ(silverIn(98), 0);
+    EXPECT_EQ(silverIn(148), 0);
+}
+
+// Each cell in its column's font; a selected row in the selection's text
+// colour, on the selection colour.
+TEST_F(RowPainting, FontsAndColoursOfTheCells) {
+    Font wide = MakeFont("DejaVu Serif", -15, clRed);
+    tree->columns().Items(1).setFont(wide);
+    const NodeId plain = tree->addRoot("a;b;c;d");
+    const NodeId selected = tree->addRoot("a;b");
+    tree->selectNode(selected);
+    std::vector<DrawnCell> cells = cellsOf(plain);
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[1].font, wide);
+    EXPECT_EQ(cells[3].font, tree->controlFont()) << "past the last column: the control's font";
+    EXPECT_EQ(cells[0].background, tree->color());
+    cells = cellsOf(selected);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[1].font.color, tree->selectionFontColor());
+    EXPECT_EQ(cells[1].font.name, "DejaVu Serif");
+    EXPECT_EQ(cells[0].background, tree->selectionColor());
+}
+
+// Real pixels: the selected row filled with the selection colour and its text
+// in the selection's text colour; another row with its cells' own colours. A
+// FONT colour inside a cell still wins over either.
+TEST_F(RowPainting, SelectedAndPlainRowsOnScreen) {
+    tree->setSelectionColor(clNavy);
+    tree->setSelectionFontColor(clYellow);
+    tree->addRoot("<FONT color=\"clred\">WWWW</FONT>;<B>MMMM</B>");
+    const NodeId selected = tree->addRoot("WWWW;<B>MMMM</B>");
+    tree->selectNode(selected);
+    tree->viewport()->repaint();
+    const QImage image = tree->viewport()->grab().toImage();
+    auto count = [&](int top, QColor color) {
+        int found = 0;
+        for (int y = top; y < top + 16; ++y) {
+            for (int x = 30; x < 300; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                found += std::abs(pixel.red() - color.red()) < 60 &&
+                         std::abs(pixel.green() - color.green()) < 60 &&
+                         std::abs(pixel.blue() - color.blue()) < 60;
+            }
+        }
+        return found;
+    };
+    const QColor navy(0, 0, 128), yellow(255, 255, 0), red(255, 0, 0);
+    EXPECT_GT(count(16, navy), 2000) << "the selected row is filled";
+    EXPECT_GT(count(16, yellow), 10) << "its text in the selection's text colour";
+    EXPECT_GT(count(0, red), 10) << "the plain row keeps its cells' colours";
+    EXPECT_EQ(count(0, navy), 0);
+    EXPECT_EQ(count(0, yellow), 0);
+}
+
+TEST_F(RowPainting, TheTreeTakesThePlainTextCutToItsBuffer) {
+    const NodeId bold = tree->addRoot("<B>Golf</B>;1400;<A href=\"x\">55</A>");
+    tree->selectNode(NoNode);
+    tree->setFocus();
+    QTest::keyClicks(tree, "golf;1");
+    EXPECT_EQ(tree->selectedNode(), bold) << "keyboard search reads the plain text, separators kept";
+    std::string longText(300, 'x');
+    longText[258] = '\xc3';  // a two-byte character across the cut
+    longText[259] = '\xa9';
+    const NodeId node = tree->addRoot(longText);
+    tree->selectNode(node);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(tree, std::string(258, 'x').c_str());
+    EXPECT_EQ(tree->selectedNode(), node);
+}
+
+TEST_F(RowPainting, ACellThatCannotBeDrawnIsReportedOnceAndTheRowGoesOn) {
+    std::vector<std::string> reports;
+    const ErrorReporter previous =
+        SetErrorReporter([&](const std::string& message) { reports.push_back(message); });
+    const NodeId node = tree->addRoot("first;boom;last");
+    std::vector<DrawnCell> cells = cellsOf(node);
+    EXPECT_EQ(cells.size(), 3u) << "the row goes on with its next cell";
+    cellsOf(node);
+    QTest::qWait(20);
+    EXPECT_EQ(reports, std::vector<std::string>{"Bitmap image is not valid."});
+    SetErrorReporter(previous);
+}
+
+}  // namespace
+}  // namespace corvane
