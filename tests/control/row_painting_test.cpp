@@ -236,6 +236,33 @@ TEST_F(RowPainting, SelectedAndPlainRowsOnScreen) {
     EXPECT_EQ(count(0, yellow), 0);
 }
 
+// A selected row of a focused control gets the dotted focus frame around the
+// part right of its indent; without focus the same row has none.
+TEST_F(RowPainting, FocusFrameOnlyWithFocus) {
+    tree->setSelectionColor(clNavy);
+    const NodeId node = tree->addRoot("x");
+    tree->selectNode(node);
+    auto topEdge = [&] {
+        tree->viewport()->repaint();
+        const QImage image = tree->viewport()->grab().toImage();
+        std::vector<QRgb> pixels;
+        // Left of the first column line.
+        for (int x = 19; x < 97; ++x) pixels.push_back(image.pixel(x, 0));
+        return pixels;
+    };
+    tree->clearFocus();
+    const std::vector<QRgb> unfocused = topEdge();
+    for (QRgb pixel : unfocused) ASSERT_EQ(QColor(pixel), QColor(0, 0, 128)) << "plain selection fill";
+    tree->setFocus();
+    ASSERT_TRUE(tree->hasFocus());
+    const std::vector<QRgb> focused = topEdge();
+    int dots = 0;
+    for (QRgb pixel : focused) dots += QColor(pixel) != QColor(0, 0, 128);
+    // Dotted: a third to a half of the frame's pixels differ from the fill.
+    EXPECT_GT(dots, 20);
+    EXPECT_LT(dots, 50);
+}
+
 TEST_F(RowPainting, TheTreeTakesThePlainTextCutToItsBuffer) {
     const NodeId bold = tree->addRoot("<B>Golf</B>;1400;<A href=\"x\">55</A>");
     tree->selectNode(NoNode);
