@@ -12,6 +12,7 @@
 
 #include "platform/colors.h"
 #include "platform/timage_list.h"
+#include "platform/tree_view_accessible.h"
 
 namespace corvane {
 namespace {
@@ -33,6 +34,7 @@ TreeViewBase::TreeViewBase(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     horizontalScrollBar()->setSingleStep(indent_);
+    InstallTreeViewAccessibility();
 }
 
 TreeViewBase::~TreeViewBase() = default;
@@ -63,6 +65,9 @@ void TreeViewBase::clearNodes() {
     nodes_.clear();
     rows_.clear();
     selected_ = NoNode;
+    // Node ids start again from 0: the accessible rows of the old nodes go
+    // now, before a batch adds new nodes under the same ids.
+    if (updateDepth_ > 0) AnnounceRowsReset(*this);
     invalidateLayout();
 }
 
@@ -154,11 +159,13 @@ void TreeViewBase::expandAll() {
 }
 
 void TreeViewBase::collapseAll() {
+    const NodeId selectedBefore = selected_;
     for (NodeId node = 0; node < nodes_.size(); ++node) nodes_.setExpanded(node, false);
     if (selected_ != NoNode) {
         while (nodes_.parent(selected_) != NoNode) selected_ = nodes_.parent(selected_);
     }
     invalidateLayout();
+    if (selected_ != selectedBefore) AnnounceSelectedRow(*this);
 }
 
 int TreeViewBase::horizontalScrollPosition() const {
@@ -173,6 +180,11 @@ std::size_t TreeViewBase::visibleRowCount() const {
 NodeId TreeViewBase::nodeAtRow(std::size_t row) const {
     ensureLayout();
     return rows_.node(row);
+}
+
+std::optional<std::size_t> TreeViewBase::rowOfNode(NodeId node) const {
+    ensureLayout();
+    return rows_.rowOf(node);
 }
 
 void TreeViewBase::paintRow(QPainter& painter, const RowPaint& row) {
@@ -289,6 +301,11 @@ void TreeViewBase::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+void TreeViewBase::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    AnnounceFocusEntered(*this);
+}
+
 void TreeViewBase::scrollContentsBy(int dx, int) {
     viewport()->update();
     if (dx != 0) horizontalScrolled(horizontalScrollPosition());
@@ -311,6 +328,7 @@ void TreeViewBase::relayout() {
     ensureLayout();
     updateScrollBars();
     if (updateDepth_ == 0) viewport()->update();
+    AnnounceRowsReset(*this);
 }
 
 void TreeViewBase::updateScrollBars() {
@@ -342,9 +360,11 @@ void TreeViewBase::scrollToRow(std::size_t row) {
 void TreeViewBase::selectRow(std::size_t row) {
     const NodeId node = rows_.node(row);
     if (node == NoNode) return;
+    const bool moved = node != selected_;
     selected_ = node;
     scrollToRow(row);
     viewport()->update();
+    if (moved) AnnounceSelectedRow(*this);
 }
 
 void TreeViewBase::toggleRow(std::size_t row) {
@@ -357,6 +377,8 @@ void TreeViewBase::toggleRow(std::size_t row) {
 void TreeViewBase::setRowExpanded(std::size_t row, bool expanded) {
     const NodeId node = rows_.node(row);
     if (node == NoNode || nodes_.isExpanded(node) == expanded) return;
+    const std::size_t rowsBefore = rows_.count();
+    const NodeId selectedBefore = selected_;
     nodes_.setExpanded(node, expanded);
     if (expanded) {
         rows_.expanded(nodes_, row);
@@ -369,6 +391,8 @@ void TreeViewBase::setRowExpanded(std::size_t row, bool expanded) {
     }
     updateScrollBars();
     viewport()->update();
+    AnnounceRowExpansion(*this, row, rowsBefore);
+    if (selected_ != selectedBefore) AnnounceSelectedRow(*this);
 }
 
 void TreeViewBase::expandSubtree(NodeId node) {

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,8 @@ public:
     int horizontalScrollPosition() const;
     std::size_t visibleRowCount() const;
     NodeId nodeAtRow(std::size_t row) const;
+    // The visible row that shows the node, if any; a search over the rows.
+    std::optional<std::size_t> rowOfNode(NodeId node) const;
 
 protected:
     struct RowPaint {
@@ -86,8 +89,8 @@ protected:
     };
     // Paints a row after its branch area; the base draws the display text.
     virtual void paintRow(QPainter& painter, const RowPaint& row);
-    // The node's text as plain text: for keyboard search and the base's own
-    // painting.
+    // The node's text as plain text: for keyboard search, the base's own
+    // painting and the name a screen reader says.
     virtual std::string displayText(NodeId node) const;
     // Called after the horizontal scroll position changed.
     virtual void horizontalScrolled(int position);
@@ -101,9 +104,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Names a row by displayText().
+    friend class TreeRowAccessible;
+
     void ensureLayout() const;
     void invalidateLayout();
     void relayout();
