@@ -12,7 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "car_tree.h"
 
 // Turning accessibility on is the platform's business: a screen reader asks
 // for it over D-Bus. Tests do it the way the platform does.
@@ -103,21 +106,15 @@ std::vector<std::pair<QAccessible::Event, int>> RowEvents(const std::vector<Sent
     return rows;
 }
 
-// Brands with models: Audi (A4, A6), BMW (3, 5 (touring)), Citroen.
 class TreeViewAccessibleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tree.resize(300, 200);
         tree.move(120, 80);
         tree.setItemHeight(16);
-        audi = tree.addRoot("Audi");
-        a4 = tree.addChild(audi, "A4");
-        a6 = tree.addChild(audi, "A6");
-        bmw = tree.addRoot("BMW");
-        three = tree.addChild(bmw, "3");
-        five = tree.addChild(bmw, "5");
-        touring = tree.addChild(five, "touring");
-        citroen = tree.addRoot("Citroen");
+        const CarTree cars(tree);
+        std::tie(audi, a4, a6, bmw, three, five, touring, citroen) = std::tie(
+            cars.audi, cars.a4, cars.a6, cars.bmw, cars.three, cars.five, cars.touring, cars.citroen);
         tree.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
         // The only focusable widget of an active window takes the focus; the

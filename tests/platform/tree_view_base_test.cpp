@@ -8,7 +8,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
+#include "car_tree.h"
 #include "platform/timage_list.h"
 
 namespace corvane {
@@ -28,21 +30,15 @@ protected:
     void horizontalScrolled(int position) override { scrolledTo.push_back(position); }
 };
 
-// Brands with models: Audi (A4, A6), BMW (3, 5 (touring)), Citroen.
 class TreeViewBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tree.resize(300, 200);
         tree.setItemHeight(16);
         tree.setIndent(19);
-        audi = tree.addRoot("Audi");
-        a4 = tree.addChild(audi, "A4");
-        a6 = tree.addChild(audi, "A6");
-        bmw = tree.addRoot("BMW");
-        three = tree.addChild(bmw, "3");
-        five = tree.addChild(bmw, "5");
-        touring = tree.addChild(five, "touring");
-        citroen = tree.addRoot("Citroen");
+        const CarTree cars(tree);
+        std::tie(audi, a4, a6, bmw, three, five, touring, citroen) = std::tie(
+            cars.audi, cars.a4, cars.a6, cars.bmw, cars.three, cars.five, cars.touring, cars.citroen);
         tree.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
     }
