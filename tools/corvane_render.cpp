@@ -3,19 +3,16 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/colors.h"
+#include "platform/file_bytes.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_image_list.h"
 #include "renderer/draw_markup.h"
@@ -35,25 +32,6 @@ constexpr int kDotsPerMeter = 3780;
 int fail(int status, const std::string& message) {
     std::cerr << "corvane-render: " << message << '\n';
     return status;
-}
-
-struct FileBytes {
-    std::string bytes;
-    std::string error;  // empty when the whole file was read
-};
-
-FileBytes readFileBytes(const std::string& path) {
-    FileBytes file;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!stream) {
-        file.error = std::strerror(errno);
-        return file;
-    }
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) file.bytes.append(buffer, count);
-    if (std::ferror(stream.get())) file.error = std::strerror(errno);
-    return file;
 }
 
 bool environmentHas(const char* name) {
@@ -163,7 +141,7 @@ int runTool(int argc, char* argv[]) {
 
     std::string markup = options.markup;
     if (options.markupFile) {
-        FileBytes file = readFileBytes(*options.markupFile);
+        FileBytes file = ReadFileBytes(*options.markupFile);
         if (!file.error.empty()) {
             return fail(kStatusBadArguments,
                         "cannot read --file: \"" + *options.markupFile + "\": " + file.error);

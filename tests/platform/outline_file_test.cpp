@@ -1,0 +1,139 @@
+// Loading an outline into a tree view: levels from the leading TABs and
+// SPACEs, the placement of every node, line ends, and the two errors.
+#include "platform/outline_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/tree_view_base.h"
+
+namespace corvane {
+namespace {
+
+// The tree in tree order, one node a line: a TAB per level, then the text.
+std::string Dump(const TreeViewBase& tree) {
+    std::string dump;
+    const TreeNodes& nodes = tree.nodes();
+    for (NodeId node = nodes.firstRoot(); node != NoNode; node = nodes.next(node)) {
+        dump += std::string(static_cast<std::size_t>(nodes.level(node)), '\t');
+        dump += nodes.text(node);
+        dump += '\n';
+    }
+    return dump;
+}
+
+struct OutlineCase {
+    const char* name;
+    std::string outline;
+    std::string tree;
+};
+
+class Outlines : public testing::TestWithParam<OutlineCase> {};
+
+TEST_P(Outlines, BuildTheTree) {
+    TreeViewBase tree;
+    LoadOutline(tree, GetParam().outline);
+    EXPECT_EQ(Dump(tree), GetParam().tree);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Outlines,
+    testing::Values(OutlineCase{"Nested", "A\n\tB\n\t\tC\n\tD\nE", "A\n\tB\n\t\tC\n\tD\nE\n"},
+                    OutlineCase{"FirstLineIndentIgnored", "\t\tX\n\tY", "X\n\tY\n"},
+                    OutlineCase{"UpSeveralLevels", "A\n\tB\n\t\tC\n\t\t\tD\nE\n\tF",
+                                "A\n\tB\n\t\tC\n\t\t\tD\nE\n\tF\n"},
+                    OutlineCase{"UpToAnAncestorsSibling", "A\n\tB\n\t\tC\n\tD", "A\n\tB\n\t\tC\n\tD\n"},
+                    OutlineCase{"TabAndSpaceAreOneLevelEach", "A\n B\n \tC", "A\n\tB\n\t\tC\n"},
+                    OutlineCase{"WindowsLineEnds", "A\r\n\tB\r\nC\r\n", "A\n\tB\nC\n"},
+                    OutlineCase{"OldMacLineEnds", "A\r\tB\rC", "A\n\tB\nC\n"},
+                    OutlineCase{"LineFeedThenCarriageReturnIsTwoEnds", "A\n\rB", "A\n\nB\n"},
+                    OutlineCase{"NoFinalLineEnd", "A\nB", "A\nB\n"},
+                    OutlineCase{"EmptyLineIsAnEmptyRoot", "A\n\nB", "A\n\nB\n"},
+                    OutlineCase{"BlanksOnlyIsAnEmptyNodeAtTheirLevel", "A\n\t\nB", "A\n\t\nB\n"},
+                    OutlineCase{"TextKeepsItsBlanks", "A; b ;c  \n\tx y ", "A; b ;c  \n\tx y \n"},
+                    OutlineCase{"Empty", "", ""}, OutlineCase{"NulEndsTheText", "A\n\tB\0\nC"s, "A\n\tB\n"},
+                    OutlineCase{"NulFirst", "\0A"s, ""},
+                    OutlineCase{"BytesAsTheyAre", "caf\xe9;<B>x</B>\n\tna\xc3\xafve",
+                                "caf\xe9;<B>x</B>\n\tna\xc3\xafve\n"}),
+    [](const testing::TestParamInfo<OutlineCase>& param) { return std::string(param.param.name); });
+
+TEST(OutlineErrors, ALevelTooDeepStopsTheLoadAndKeepsWhatWasRead) {
+    TreeViewBase tree;
+    try {
+        LoadOutline(tree, "A\n\tB\n\t\t\tC\nD");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Invalid level (3) for item \"C\"");
+    }
+    EXPECT_EQ(Dump(tree), "A\n\tB\n");
+}
+
+TEST(OutlineErrors, FourSpacesPerLevelFailAtTheFirstChild) {
+    TreeViewBase tree;
+    EXPECT_THROW(LoadOutline(tree, "A\n    B"), std::runtime_error);
+    EXPECT_EQ(Dump(tree), "A\n");
+}
+
+TEST(OutlineErrors, LoadingReplacesTheNodesAndEndsTheBatchEvenAfterAnError) {
+    TreeViewBase tree;
+    tree.addRoot("old");
+    EXPECT_THROW(LoadOutline(tree, "new\n\t\tbad"), std::runtime_error);
+    EXPECT_EQ(Dump(tree), "new\n");
+    tree.addRoot("after");
+    EXPECT_EQ(tree.visibleRowCount(), 2u) << "the batch update ended: the rows are laid out again";
+}
+
+class OutlineFiles : public testing::Test {
+protected:
+    std::string write(const std::string& name, const std::string& bytes) {
+        const std::string path = folder_.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    QTemporaryDir folder_;
+};
+
+TEST_F(OutlineFiles, AFileIsReadWhole) {
+    TreeViewBase tree;
+    LoadOutlineFile(tree, write("cars.cv", "Audi\n\tA4;1781\nBMW\n"));
+    EXPECT_EQ(Dump(tree), "Audi\n\tA4;1781\nBMW\n");
+}
+
+TEST_F(OutlineFiles, AMissingFileLeavesTheTreeAsItWas) {
+    TreeViewBase tree;
+    tree.addRoot("kept");
+    const std::string missing = folder_.filePath("missing.cv").toStdString();
+    try {
+        LoadOutlineFile(tree, missing);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
+    }
+    EXPECT_EQ(Dump(tree), "kept\n");
+}
+
+TEST_F(OutlineFiles, AFolderCannotBeOpenedAsAFile) {
+    TreeViewBase tree;
+    EXPECT_THROW(LoadOutlineFile(tree, folder_.path().toStdString()), std::runtime_error);
+}
+
+// Many lines, deep and shallow, in one pass: no recursion, no quadratic walk.
+TEST(OutlineLoad, ALongDeepOutlineLoads) {
+    std::string outline;
+    for (int level = 0; level < 50000; ++level)
+        outline += std::string(static_cast<std::size_t>(level), ' ') + "x\n";
+    outline += "last\n";
+    TreeViewBase tree;
+    LoadOutline(tree, outline);
+    EXPECT_EQ(tree.nodes().size(), 50001u);
+    EXPECT_EQ(tree.nodes().level(49999), 49999);
+    EXPECT_EQ(tree.nodes().level(50000), 0);
+}
+
+}  // namespace
+}  // namespace corvane
