@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/colors.h"
+#include "platform/outline_file.h"
 #include "platform/timage_list.h"
 #include "platform/tree_view_accessible.h"
 
@@ -70,6 +71,8 @@ void TreeViewBase::clearNodes() {
     if (updateDepth_ > 0) AnnounceRowsReset(*this);
     invalidateLayout();
 }
+
+void TreeViewBase::LoadFromFile(const std::string& fileName) { LoadOutlineFile(*this, fileName); }
 
 void TreeViewBase::beginUpdate() {
     if (updateDepth_++ == 0) viewport()->setUpdatesEnabled(false);

@@ -41,6 +41,9 @@ public:
     void setNodeText(NodeId node, std::string_view text);
     void setNodeImageIndex(NodeId node, int index);
     void clearNodes();
+    // Replaces the nodes with those of an outline file (outline_file.h);
+    // throws std::runtime_error with the message to report.
+    void LoadFromFile(const std::string& fileName);
     // Between the outermost beginUpdate() and endUpdate() nothing is laid
     // out or repainted; a load of many nodes costs one layout at the end.
     void beginUpdate();

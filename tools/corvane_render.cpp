@@ -1,6 +1,6 @@
 // corvane-render: runs DrawMarkup from the command line and prints what it
 // drew and what it returned. Run with --help for the options.
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/corvane.h"
 #include "platform/colors.h"
 #include "platform/file_bytes.h"
 #include "platform/qt_canvas.h"
@@ -130,6 +131,28 @@ int render(const std::string& markup, const RenderOptions& options) {
                                                 : renderFixed(markup, options, imageList);
 }
 
+// The nodes in tree order, a TAB per level before each text as stored.
+void printTree(const TreeNodes& nodes) {
+    for (NodeId node = nodes.firstRoot(); node != NoNode; node = nodes.next(node)) {
+        std::cout << std::string(static_cast<std::size_t>(nodes.level(node)), '\t') << nodes.text(node)
+                  << '\n';
+    }
+}
+
+int printOutline(const std::string& fileName) {
+    TCorvane tree;
+    try {
+        tree.LoadFromFile(fileName);
+    } catch (const std::exception& error) {
+        printTree(tree.nodes());
+        std::cout.flush();
+        std::cerr << error.what() << '\n';
+        return kStatusFailed;
+    }
+    printTree(tree.nodes());
+    return EXIT_SUCCESS;
+}
+
 int runTool(int argc, char* argv[]) {
     const ParsedArguments parsed = ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return fail(kStatusBadArguments, parsed.error);
@@ -153,7 +176,8 @@ int runTool(int argc, char* argv[]) {
     // Qt sees the program name only, so that a markup such as "-reverse" is
     // never taken for one of Qt's own options.
     int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
+    QApplication application(qtArgc, argv);
+    if (options.outlineFile) return printOutline(*options.outlineFile);
     try {
         return render(markup, options);
     } catch (const std::exception& error) {

@@ -171,6 +171,11 @@ bool setPngFile(RenderOptions& options, std::string_view text) {
     return !text.empty();
 }
 
+bool setOutlineFile(RenderOptions& options, std::string_view text) {
+    options.outlineFile = std::string(text);
+    return !text.empty();
+}
+
 bool setMeasureOnly(RenderOptions& options, std::string_view) {
     return options.measureOnly = true;
 }
@@ -187,7 +192,7 @@ struct OptionRule {
     bool (*apply)(RenderOptions& options, std::string_view value);  // false: the value is invalid
 };
 
-constexpr std::array<OptionRule, 15> kOptionRules = {{
+constexpr std::array<OptionRule, 16> kOptionRules = {{
     {"--rect", true, setRect},
     {"--font", true, setFontName},
     {"--size", true, setFontSize},
@@ -200,6 +205,7 @@ constexpr std::array<OptionRule, 15> kOptionRules = {{
     {"--hit", true, setHit},
     {"--file", true, setMarkupFile},
     {"--png", true, setPngFile},
+    {"--outline", true, setOutlineFile},
     {"--measure-only", false, setMeasureOnly},
     {"--ops", false, setPrintOperations},
     {"--help", false, setShowHelp},
@@ -228,6 +234,9 @@ bool pngRectFits(const TRect& rect) {
 
 // The rules that concern several options together, checked once all are read.
 std::string checkCombination(const RenderOptions& options, bool markupGiven) {
+    if (options.outlineFile) {
+        return markupGiven || options.markupFile ? "--outline takes no markup" : std::string();
+    }
     if (markupGiven && options.markupFile) return "give either MARKUP or --file, not both";
     if (!markupGiven && !options.markupFile) return "missing markup: give MARKUP or --file PATH";
     if (options.hit && options.measureOnly) return "--hit and --measure-only cannot be combined";
@@ -273,6 +282,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& arguments) 
 const char* RenderUsage() {
     return R"(Usage: corvane-render [options] MARKUP
        corvane-render [options] --file PATH
+       corvane-render --outline FILE
 
 Lays out and paints a markup text with the Corvane renderer and prints the
 result as JSON: {"maxWidth":N,"totalHeight":N,"result":true|false,"anchor":"..."}
@@ -295,6 +305,10 @@ Options:
   --measure-only      lay the lines out without drawing them
   --png FILE          save the painted rectangle as a PNG (real metrics only)
   --ops               print every drawing operation as a JSON line first
+  --outline FILE      load an outline file into a tree list control and print
+                      its nodes in tree order, a TAB per level before each;
+                      on an error print what was read, then the error on
+                      standard error, and exit with 1
   --help              print this text
   --                  treat the next argument as MARKUP even if it begins with "-"
 

@@ -41,6 +41,7 @@ struct RenderOptions {
     std::optional<CanvasPoint> hit;  // set: hit-test at this point instead of painting
     bool measureOnly = false;
     std::optional<std::string> pngFile;
+    std::optional<std::string> outlineFile;  // --outline: print the tree the file gives, nothing else
     bool printOperations = false;
     bool showHelp = false;
 };

@@ -100,7 +100,7 @@ protected:
 
 TEST_F(OutlineFiles, AFileIsReadWhole) {
     TreeViewBase tree;
-    LoadOutlineFile(tree, write("cars.cv", "Audi\n\tA4;1781\nBMW\n"));
+    tree.LoadFromFile(write("cars.cv", "Audi\n\tA4;1781\nBMW\n"));
     EXPECT_EQ(Dump(tree), "Audi\n\tA4;1781\nBMW\n");
 }
 

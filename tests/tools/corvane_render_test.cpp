@@ -339,6 +339,45 @@ TEST_F(CorvaneRenderTest, FileWithMarkupAndSeveralLines) {
 }
 
 // ---------------------------------------------------------------------------
+// Outline files
+
+// The tree a file gives, a TAB per level; on an error what was read, the
+// message alone on standard error and status 1.
+struct OutlineCase {
+    std::string name;
+    std::string bytes;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+TEST_F(CorvaneRenderTest, OutlinePrintsTheTreeInTreeOrder) {
+    const OutlineCase cases[] = {
+        {"nested", "A\n\tB\n\t\tC\n\tD\nE", "A\n\tB\n\t\tC\n\tD\nE\n", "", 0},
+        {"texts as stored", "<B>Golf</B>;1400;55\r\n x ", "<B>Golf</B>;1400;55\n\tx \n", "", 0},
+        {"level error", "A\n\t\tB\nC", "A\n", "Invalid level (2) for item \"B\"\n", 1},
+        {"empty file", "", "", "", 0},
+    };
+    for (const OutlineCase& outline : cases) {
+        SCOPED_TRACE(outline.name);
+        const ProcessResult process = runTool({"--outline", writeFile("tree.cv", outline.bytes)});
+        EXPECT_EQ(process.status, outline.status);
+        EXPECT_EQ(process.out, outline.out);
+        if (!outline.err.empty()) {
+            EXPECT_NE(process.err.find(outline.err), std::string::npos) << process.err;
+        }
+    }
+}
+
+TEST_F(CorvaneRenderTest, OutlineOfAMissingFile) {
+    const std::string missing = pathOf("missing.cv");
+    const ProcessResult process = runTool({"--outline", missing});
+    EXPECT_EQ(process.status, 1);
+    EXPECT_EQ(process.out, "");
+    EXPECT_NE(process.err.find("Cannot open file " + missing + "\n"), std::string::npos) << process.err;
+}
+
+// ---------------------------------------------------------------------------
 // Hit test
 
 struct HitCase {

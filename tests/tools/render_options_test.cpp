@@ -279,7 +279,16 @@ const ErrorCase kArgumentErrors[] = {
      "--png needs a rectangle 1 to 32767 pixels wide and high"},
     {{"--png", "a.png", "--rect", "-2147483648,0,2147483647,10", "x"},
      "--png needs a rectangle 1 to 32767 pixels wide and high"},
+    {{"--outline", "tree.cv", "x"}, "--outline takes no markup"},
+    {{"--outline", "tree.cv", "--file", "cell.txt"}, "--outline takes no markup"},
+    {{"--outline", ""}, "invalid value for --outline: \"\""},
 };
+
+TEST(RenderOptionsTest, OutlineNeedsNoMarkup) {
+    const ParsedArguments parsed = ParseRenderArguments({"--outline", "tree.cv"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.outlineFile, "tree.cv");
+}
 
 TEST(RenderOptionsTest, ArgumentErrors) {
     for (const ErrorCase& error : kArgumentErrors) {
