@@ -20,7 +20,8 @@ TCorvane::TCorvane(QWidget* parent)
     : TreeViewBase(parent),
       columns_(std::make_unique<TColumnCollection>(*this)),
       headerSettings_(std::make_unique<THeaderSettings>(*this)) {
-    setMouseTracking(true);
+    // The pointer over links is followed without a pressed button.
+    viewport()->setMouseTracking(true);
 }
 
 // The columns go first, then the header settings; the header goes with the

@@ -8,6 +8,7 @@
 // column geometry that drawing and hit-testing share.
 #pragma once
 
+#include <QCursor>
 #include <QPointer>
 #include <memory>
 #include <set>
@@ -130,6 +131,15 @@ public:
 
     void Notification(QObject* component, TOperation operation);
 
+    // Cell `index` of a node text (0-based, split at the separator); past the
+    // last field an empty text, for a negative index the whole text.
+    std::string GetCellText(int index, std::string_view text) const;
+    // The target of the link under the point (client coordinates) in the
+    // node's row, or an empty text. The cell under the point is laid out in
+    // the rectangle and font in which it is drawn.
+    std::string AnchorAtPoint(NodeId node, int x, int y) const;
+    const std::string& LastAnchor() const { return lastAnchor_; }
+
     TCVHeaderClickEvent OnHeaderClick;
     TCVHeaderClickEvent OnHeaderRightClick;
     TAnchorEvent OnAnchorClick;
@@ -154,6 +164,12 @@ protected:
     // Draws one cell through the renderer: the one place where cells meet it.
     virtual void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect);
     void showEvent(QShowEvent* event) override;
+    // Links react to the pointer: the hand cursor and the enter and exit
+    // events while moving, the click event on a left press, the target as a
+    // hint.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
@@ -174,6 +190,16 @@ private:
     void HeaderRightClicked(int sectionIdx);
     void repaintControl() { viewport()->update(); }
     void paintCells(QPainter& painter, const RowPaint& row, int firstCellLeft);
+    // Where a node's first cell begins: after its indent and the tree's
+    // picture, moved by horizontal scrolling.
+    int firstCellLeft(NodeId node) const;
+    // The column a client x falls in for finding links: a column's range is
+    // shifted two pixels left of its edges, and everything right of the last
+    // column's start belongs to the last column.
+    int columnAt(int x) const;
+    void anchorMoved(NodeId node, const std::string& anchor);
+    void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
+    bool overAnchor() const;
     void paintColumnLines(QPainter& painter);
     // A cell that cannot be drawn must not stop the paint; each distinct
     // error is reported once, after the paint.
@@ -196,6 +222,8 @@ private:
     Font font_;
     TAlign align_ = alNone;
     std::set<std::string> reportedPaintErrors_;
+    std::string lastAnchor_;
+    QCursor savedCursor_;
 };
 
 }  // namespace corvane

@@ -54,10 +54,16 @@ TRect TCorvane::CellRect(int index, int firstCellLeft, int top, int bottom) cons
 // image list, the selection fill and focus frame, then the cells. The
 // horizontal scroll position moves the first cell's start only; the columns
 // stay under the header.
-void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
-    const int rowIndent = TreeViewBase::indent();
-    const int x0 = row.rect.left() + (nodes().level(row.node) + 1) * rowIndent - horizontalScrollPosition();
+int TCorvane::firstCellLeft(NodeId node) const {
     const TImageList* pictures = images();
+    const long long x0 =
+        static_cast<long long>(nodes().level(node) + 1) * TreeViewBase::indent() - horizontalScrollPosition();
+    return ClampPixels(x0 + (pictures ? pictures->width() : 0));
+}
+
+void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
+    const TImageList* pictures = images();
+    const int x0 = row.rect.left() + firstCellLeft(row.node) - (pictures ? pictures->width() : 0);
     const int imageWidth = pictures ? pictures->width() : 0;
     if (pictures) {
         painter.fillRect(QRect(x0, row.rect.top(), imageWidth, row.rect.height()), qcolor(color()));

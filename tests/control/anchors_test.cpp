@@ -1,0 +1,198 @@
+// Links in cells: which link lies under a point, and the hover, click and
+// hint behaviour built on it, driven with the mouse as a person would.
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "control_fixture.h"
+
+namespace corvane {
+namespace {
+
+struct Seen {
+    std::string event;
+    NodeId node;
+    std::string anchor;
+    bool operator==(const Seen& other) const {
+        return event == other.event && node == other.node && anchor == other.anchor;
+    }
+};
+
+void PrintTo(const Seen& seen, std::ostream* out) {
+    *out << seen.event << "(" << seen.node << ", " << seen.anchor << ")";
+}
+
+// Columns 100, 50 and 50 on a control 513 wide at (8, 24), indent 19, rows
+// 16 high: the first cell of a root starts at 19, its text at 20; the second
+// cell at 100, its text at 101.
+class Anchors : public testing::Test {
+protected:
+    void SetUp() override {
+        form.resize(600, 420);
+        tree = new TCorvane(&form);
+        tree->SetBounds(8, 24, 513, 337);
+        tree->setIndent(19);
+        for (int width : {100, 50, 50}) tree->columns().Add().setWidth(width);
+        tree->OnAnchorEnter = record("enter");
+        tree->OnAnchorExit = record("exit");
+        tree->OnAnchorClick = record("click");
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    TAnchorEvent record(std::string name) {
+        return [this, name](QObject* sender, NodeId node, std::string anchor) {
+            EXPECT_EQ(sender, tree);
+            seen.push_back({name, node, std::move(anchor)});
+        };
+    }
+
+    void moveTo(int x, int y) { QTest::mouseMove(tree->viewport(), QPoint(x, y)); }
+    bool handCursor() const { return tree->viewport()->cursor().shape() == Qt::PointingHandCursor; }
+
+    QWidget form;
+    TCorvane* tree = nullptr;
+    std::vector<Seen> seen;
+};
+
+struct CellTextCase {
+    std::string separator;
+    std::string text;
+    int index;
+    std::string cell;
+};
+
+TEST_F(Anchors, CellTextsByIndex) {
+    const CellTextCase cases[] = {
+        {";", "a;b;c", 0, "a"}, {";", "a;b;c", 2, "c"}, {";", "a;b;c", 3, ""}, {";", "a;b;c", -1, "a;b;c"},
+        {";", "a;;c", 1, ""},   {"", "a;b", 0, "a;b"},  {"", "a;b", 1, ""},    {"::", "a::b", 1, "b"},
+        {";", "", 0, ""},       {";", "a;", 1, ""},
+    };
+    for (const CellTextCase& c : cases) {
+        tree->setSeparator(c.separator);
+        EXPECT_EQ(tree->GetCellText(c.index, c.text), c.cell) << c.text << " [" << c.index << "]";
+    }
+}
+
+// The test of a column runs two pixels left of its edges: x 98 still tests
+// column 0, x 99 tests column 1, whose cell starts at 100.
+TEST_F(Anchors, ColumnsAreTestedTwoPixelsLeftOfTheirEdges) {
+    const NodeId node =
+        tree->addRoot("<A href=\"zero\">xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</A>;<A href=\"one\">yyyy</A>");
+    EXPECT_EQ(tree->AnchorAtPoint(node, 97, 8), "zero");
+    EXPECT_EQ(tree->AnchorAtPoint(node, 99, 8), "") << "column 1, left of its text";
+    EXPECT_EQ(tree->AnchorAtPoint(node, 104, 8), "one");
+    EXPECT_EQ(tree->AnchorAtPoint(node, 104, 17), "") << "below the row";
+}
+
+TEST_F(Anchors, TheFirstCellStartsAfterTheIndentOfItsLevel) {
+    const NodeId root = tree->addRoot("root");
+    const NodeId child = tree->addChild(root, "child");
+    const NodeId deep = tree->addChild(child, "<A href=\"deep\">link</A>");
+    tree->expandAll();
+    EXPECT_EQ(tree->AnchorAtPoint(deep, 56, 40), "");
+    EXPECT_EQ(tree->AnchorAtPoint(deep, 60, 40), "deep") << "the cell starts at 57";
+}
+
+// The link under the pointer is the link drawn there: with the tree scrolled
+// the first cell moves, and a column's own font sets the width of its text.
+TEST_F(Anchors, ScrolledTreeFindsTheLinkWhereItIsDrawn) {
+    const NodeId node = tree->addRoot("<A href=\"a\">ab</A>");
+    NodeId deep = tree->addRoot("deep");
+    for (int level = 0; level < 30; ++level) deep = tree->addChild(deep, "deeper");
+    tree->expandAll();
+    EXPECT_EQ(tree->AnchorAtPoint(node, 25, 8), "a");
+    tree->horizontalScrollBar()->setValue(30);
+    EXPECT_EQ(tree->AnchorAtPoint(node, 25, 8), "") << "the link moved 30 pixels left";
+    EXPECT_EQ(tree->AnchorAtPoint(node, 0, 8), "a");
+}
+
+TEST_F(Anchors, AColumnsFontSetsTheWidthOfItsLinks) {
+    Font large = tree->controlFont();
+    large.height = -30;
+    const NodeId node = tree->addRoot("x;<A href=\"big\">WWW</A>");
+    const std::string before = tree->AnchorAtPoint(node, 140, 8);
+    tree->columns().Items(1).setFont(large);
+    EXPECT_EQ(before, "") << "in the control's font the link ends well before 140";
+    EXPECT_EQ(tree->AnchorAtPoint(node, 140, 8), "big");
+}
+
+TEST_F(Anchors, WithoutColumnsTheFirstFieldIsTheCell) {
+    tree->columns().Clear();
+    const NodeId node = tree->addRoot("<A href=\"first\">a</A>;<A href=\"second\">b</A>");
+    EXPECT_EQ(tree->AnchorAtPoint(node, 22, 8), "first");
+}
+
+TEST_F(Anchors, HoveringRaisesEnterOnceThenExitAndShowsTheHand) {
+    const NodeId node = tree->addRoot("x;<A href=\"one\">link</A> <A href=\"two\">link</A>;plain");
+    moveTo(104, 8);
+    EXPECT_TRUE(handCursor());
+    moveTo(106, 8);
+    EXPECT_EQ(seen, (std::vector<Seen>{{"enter", node, "one"}})) << "further moves over it raise nothing";
+    // Straight onto the next link: the old one's exit, then the new one's enter.
+    const int second = 101 + QFontMetrics(QFont("MS Sans Serif", 8)).horizontalAdvance("link ") + 4;
+    moveTo(second, 8);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], (Seen{"exit", node, "one"}));
+    EXPECT_EQ(seen[2], (Seen{"enter", node, "two"}));
+    EXPECT_TRUE(handCursor());
+    moveTo(160, 8);
+    EXPECT_EQ(seen.back(), (Seen{"exit", node, "two"}));
+    EXPECT_FALSE(handCursor());
+    EXPECT_EQ(tree->LastAnchor(), "");
+}
+
+// Leaving through a place without a node restores the cursor and raises
+// nothing; coming back onto the same link raises nothing either.
+TEST_F(Anchors, LeavingThroughNoNodeKeepsTheLastAnchor) {
+    const NodeId node = tree->addRoot("x;<A href=\"one\">link</A>");
+    moveTo(104, 8);
+    moveTo(104, 200);
+    EXPECT_FALSE(handCursor());
+    EXPECT_EQ(seen, (std::vector<Seen>{{"enter", node, "one"}}));
+    moveTo(104, 8);
+    EXPECT_TRUE(handCursor());
+    EXPECT_EQ(seen.size(), 1u);
+    moveTo(104, 200);
+    moveTo(30, 8);
+    EXPECT_EQ(seen.back(), (Seen{"exit", node, "one"})) << "the exit follows over a node without a link";
+}
+
+TEST_F(Anchors, ClickingALinkSelectsItsNodeAndRaisesTheClick) {
+    tree->addRoot("first");
+    const NodeId node = tree->addRoot("x;<A href=\"https://www.example.com/a b\">link</A>");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(104, 24));
+    EXPECT_EQ(tree->selectedNode(), node);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), (Seen{"click", node, "https://www.example.com/a b"}));
+    seen.clear();
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, QPoint(104, 24));
+    EXPECT_TRUE(seen.empty()) << "only the left button clicks a link";
+}
+
+TEST_F(Anchors, ClickingTheButtonTogglesAndSelects) {
+    const NodeId parent = tree->addRoot("parent");
+    tree->addChild(parent, "child");
+    tree->addRoot("other");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(9, 8));
+    EXPECT_TRUE(tree->isExpanded(parent));
+    EXPECT_EQ(tree->selectedNode(), parent);
+}
+
+TEST_F(Anchors, TheHintShowsTheTargetOnlyWithAnchorHint) {
+    tree->addRoot("x;<A href=\"target\">link</A>");
+    auto askForHint = [&] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(104, 8), tree->viewport()->mapToGlobal(QPoint(104, 8)));
+        QApplication::sendEvent(tree->viewport(), &help);
+    };
+    QToolTip::hideText();
+    askForHint();
+    EXPECT_NE(QToolTip::text(), "target");
+    tree->setAnchorHint(true);
+    askForHint();
+    EXPECT_EQ(QToolTip::text(), "target");
+    QToolTip::hideText();
+}
+
+}  // namespace
+}  // namespace corvane
