@@ -158,6 +158,20 @@ TEST_F(Anchors, LeavingThroughNoNodeKeepsTheLastAnchor) {
     EXPECT_EQ(seen.back(), (Seen{"exit", node, "one"})) << "the exit follows over a node without a link";
 }
 
+// Links are told apart by their target: the same target in two cells, or
+// two nodes, is one link to the pointer.
+TEST_F(Anchors, TheSameTargetInTwoCellsCountsAsOne) {
+    const NodeId first = tree->addRoot("<A href=\"same\">link</A>;<A href=\"same\">link</A>");
+    const NodeId second = tree->addRoot("<A href=\"same\">link</A>");
+    moveTo(24, 8);
+    moveTo(104, 8);
+    moveTo(24, 24);
+    EXPECT_EQ(seen, (std::vector<Seen>{{"enter", first, "same"}}));
+    EXPECT_TRUE(handCursor());
+    moveTo(300, 24);
+    EXPECT_EQ(seen.back(), (Seen{"exit", second, "same"}));
+}
+
 TEST_F(Anchors, ClickingALinkSelectsItsNodeAndRaisesTheClick) {
     tree->addRoot("first");
     const NodeId node = tree->addRoot("x;<A href=\"https://www.example.com/a b\">link</A>");

@@ -75,7 +75,12 @@ TEST(OutlineErrors, ALevelTooDeepStopsTheLoadAndKeepsWhatWasRead) {
 
 TEST(OutlineErrors, FourSpacesPerLevelFailAtTheFirstChild) {
     TreeViewBase tree;
-    EXPECT_THROW(LoadOutline(tree, "A\n    B"), std::runtime_error);
+    try {
+        LoadOutline(tree, "A\n    B");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Invalid level (4) for item \"B\"");
+    }
     EXPECT_EQ(Dump(tree), "A\n");
 }
 
