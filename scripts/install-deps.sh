@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
   adwaita-icon-theme hicolor-icon-theme
+  xvfb xdotool xdg-utils
 )
 
 missing=()

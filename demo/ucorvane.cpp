@@ -1,0 +1,171 @@
+#include "demo/ucorvane.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+#include <exception>
+
+#include "platform/error_report.h"
+#include "platform/font_cache.h"
+
+namespace corvane {
+namespace {
+
+constexpr int ClientWidth = 528;
+constexpr int ClientHeight = 389;
+
+// "MS Sans Serif", height -11 (8 points), the default charset, window text
+// colour, no style: the form's font, which the columns take as well.
+Font FormFont() {
+    Font font;
+    font.name = "MS Sans Serif";
+    font.height = -11;
+    font.charset = DEFAULT_CHARSET;
+    font.color = clWindowText;
+    return font;
+}
+
+// A 16 x 16 picture on a transparent ground, one thick stroke path drawn by
+// the given function.
+template <typename Draw>
+QImage Picture(const QColor& color, Draw draw) {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw(painter);
+    return image;
+}
+
+QImage GreenCheckMark() {
+    return Picture(QColor(0, 160, 0), [](QPainter& painter) {
+        const QPointF stroke[] = {{3.0, 8.5}, {6.5, 12.0}, {13.0, 4.0}};
+        painter.drawPolyline(stroke, 3);
+    });
+}
+
+QImage RedCross() {
+    return Picture(QColor(210, 0, 0), [](QPainter& painter) {
+        painter.drawLine(QPointF(4.0, 4.0), QPointF(12.0, 12.0));
+        painter.drawLine(QPointF(12.0, 4.0), QPointF(4.0, 12.0));
+    });
+}
+
+}  // namespace
+
+QUrl LinkTargetUrl(const std::string& target) {
+    return QUrl::fromUserInput(ToQString(target), QDir::currentPath(), QUrl::AssumeLocalFile);
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setUpForm();
+    setUpImageList1();
+    setUpCorvane1();
+    setUpStatusBar1();
+    // The form's creation catches what its OnCreate raises and reports it;
+    // the form then opens with whatever was loaded.
+    try {
+        FormCreate(this);
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    }
+}
+
+void TForm1::setUpForm() {
+    // A fixed dialog frame: a title and a close box, no minimise or maximise
+    // box, and no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setWindowTitle("Corvane demo");
+    QFont font("MS Sans Serif");
+    font.setPointSize(8);
+    setFont(font);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    }
+}
+
+void TForm1::setUpImageList1() {
+    ImageList1 = new TImageList(16, 16, this);
+    ImageList1->setObjectName("ImageList1");
+    ImageList1->add(GreenCheckMark());
+    ImageList1->add(RedCross());
+}
+
+// The values in the order the control expects them: Indent creates the
+// control's window and with it the header, which the columns and header
+// settings that follow then reach.
+void TForm1::setUpCorvane1() {
+    Corvane1 = new TCorvane(this);
+    Corvane1->setObjectName("Corvane1");
+    Corvane1->SetBounds(8, 24, 513, 337);
+    Corvane1->setIndent(19);
+    Corvane1->setVisible(true);
+    Corvane1->setAnchorHint(false);
+    const std::pair<const char*, int> columns[] = {{"Type", 100},   {"CC", 50},       {"Kw", 50},
+                                                   {"Cyl", 50},     {"Pk", 50},       {"Price", 50},
+                                                   {"Country", 50}, {"Available", 50}};
+    for (const auto& [caption, width] : columns) {
+        TColumnItem& column = Corvane1->columns().Add();
+        column.setHeader(caption);
+        column.setWidth(width);
+        column.setFont(FormFont());
+    }
+    Corvane1->setColumnLines(true);
+    Corvane1->setSeparator(";");
+    Corvane1->setItemHeight(16);
+    THeaderSettings& header = Corvane1->headerSettings();
+    header.setAllowResize(true);
+    header.setColor(clBtnFace);
+    header.setFlat(false);
+    header.setHeight(18);
+    Corvane1->setHTMLImages(ImageList1);
+    Corvane1->setSelectionColor(clHighlight);
+    Corvane1->setSelectionFontColor(clHighlightText);
+    Corvane1->setURLColor(clBlue);
+    Corvane1->OnAnchorClick = [this](QObject* sender, NodeId node, const std::string& anchor) {
+        Corvane1AnchorClick(sender, node, anchor);
+    };
+    Corvane1->OnAnchorEnter = [this](QObject* sender, NodeId node, const std::string& anchor) {
+        Corvane1AnchorEnter(sender, node, anchor);
+    };
+    Corvane1->OnAnchorExit = [this](QObject* sender, NodeId node, const std::string& anchor) {
+        Corvane1AnchorExit(sender, node, anchor);
+    };
+}
+
+void TForm1::setUpStatusBar1() {
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(0, 370, 528, 19);
+}
+
+void TForm1::FormCreate(QObject*) {
+    Corvane1->LoadFromFile("cars.cv");
+}
+
+void TForm1::Corvane1AnchorEnter(QObject*, NodeId, const std::string& anchor) {
+    StatusBar1->showMessage(ToQString(anchor));
+}
+
+void TForm1::Corvane1AnchorExit(QObject*, NodeId, const std::string&) {
+    StatusBar1->clearMessage();
+}
+
+// The target goes to the desktop's opener as one argument, never through a
+// shell, so no target can run a command; whether it opened is not asked.
+void TForm1::Corvane1AnchorClick(QObject*, NodeId, const std::string& anchor) {
+    QDesktopServices::openUrl(LinkTargetUrl(anchor));
+}
+
+}  // namespace corvane

@@ -1,0 +1,46 @@
+// Ucorvane: the demo's one form. A TCorvane filled from "cars.cv", a status
+// bar that shows the target of the link under the pointer, and the image
+// list the cells' indexed pictures come from. A click on a link opens it.
+#pragma once
+
+#include <QStatusBar>
+#include <QUrl>
+#include <QWidget>
+#include <string>
+
+#include "control/corvane.h"
+#include "platform/timage_list.h"
+
+namespace corvane {
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Creates the components with their stored values, then runs
+    // FormCreate; an error it raises is reported (ReportError) and the form
+    // opens with what was read.
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Owned by the form, as Qt children.
+    TImageList* ImageList1;
+    TCorvane* Corvane1;
+    QStatusBar* StatusBar1;
+
+    void FormCreate(QObject* Sender);
+    void Corvane1AnchorEnter(QObject* Sender, NodeId Node, const std::string& anchor);
+    void Corvane1AnchorExit(QObject* Sender, NodeId Node, const std::string& anchor);
+    void Corvane1AnchorClick(QObject* Sender, NodeId Node, const std::string& anchor);
+
+private:
+    void setUpForm();
+    void setUpImageList1();
+    void setUpCorvane1();
+    void setUpStatusBar1();
+};
+
+// The page or file a link target names: a target with a scheme stays as it
+// is, anything else is a path taken from the current directory.
+QUrl LinkTargetUrl(const std::string& target);
+
+}  // namespace corvane
