@@ -3,12 +3,11 @@
 // of the window once it is painted, and quits.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QPixmap>
-#include <QTimer>
 #include <QWidget>
-#include <cstdio>
+#include <memory>
 
 #include "control/corvane.h"
+#include "platform/window_screenshot.h"
 
 namespace {
 
@@ -55,18 +54,11 @@ int main(int argc, char* argv[]) {
     tree.setIndent(19);
     AddColumns(tree);
     AddCars(tree);
-    form.show();
-
+    std::unique_ptr<corvane::ScreenshotOnPaint> shooter;
     if (parser.isSet(screenshot)) {
-        const QString file = parser.value(screenshot);
-        QTimer::singleShot(200, [&form, &file] {
-            if (!form.grab().save(file)) {
-                std::fprintf(stderr, "corvane-example: cannot write %s\n", qPrintable(file));
-                QApplication::exit(1);
-                return;
-            }
-            QApplication::quit();
-        });
+        shooter =
+            std::make_unique<corvane::ScreenshotOnPaint>(form, parser.value(screenshot), "corvane-example");
     }
+    form.show();
     return QApplication::exec();
 }

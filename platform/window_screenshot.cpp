@@ -1,0 +1,35 @@
+#include "platform/window_screenshot.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace corvane {
+
+ScreenshotOnPaint::ScreenshotOnPaint(QWidget& window, QString file, QString program)
+    : window_(window), file_(std::move(file)), program_(std::move(program)) {
+    window_.installEventFilter(this);
+}
+
+bool ScreenshotOnPaint::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::Paint) {
+        window_.removeEventFilter(this);
+        // Queued, so that the children paint in this round as well.
+        QTimer::singleShot(0, this, [this] { save(); });
+    }
+    return false;
+}
+
+void ScreenshotOnPaint::save() {
+    if (!window_.grab().save(file_)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", qPrintable(program_), qPrintable(file_));
+        QApplication::exit(1);
+        return;
+    }
+    QApplication::quit();
+}
+
+}  // namespace corvane
