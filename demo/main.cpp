@@ -3,7 +3,6 @@
 // saves a picture of the window once it is painted and quits; errors are then
 // written to standard error instead of being shown in a box.
 #include <QApplication>
-#include <QCommandLineParser>
 #include <cstdio>
 #include <memory>
 
@@ -13,14 +12,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption screenshot("screenshot", "Save a picture of the window to FILE and quit.",
-                                        "FILE");
-    parser.addOption(screenshot);
-    parser.process(application);
+    const QString screenshotFile = corvane::ParseScreenshotOption(application);
 
-    const bool screenshotMode = parser.isSet(screenshot);
+    const bool screenshotMode = !screenshotFile.isEmpty();
     if (screenshotMode) {
         // Nobody is there to close a message box.
         corvane::SetErrorReporter(
@@ -29,7 +23,7 @@ int main(int argc, char* argv[]) {
     corvane::TForm1 form;
     std::unique_ptr<corvane::ScreenshotOnPaint> shooter;
     if (screenshotMode) {
-        shooter = std::make_unique<corvane::ScreenshotOnPaint>(form, parser.value(screenshot), "corvane");
+        shooter = std::make_unique<corvane::ScreenshotOnPaint>(form, screenshotFile, "corvane");
     }
     form.show();
     return QApplication::exec();

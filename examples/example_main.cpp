@@ -2,7 +2,6 @@
 // under the header and a few nodes. With --screenshot FILE it saves a picture
 // of the window once it is painted, and quits.
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QWidget>
 #include <memory>
 
@@ -39,12 +38,7 @@ void AddColumns(corvane::TCorvane& tree) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption screenshot("screenshot", "Save a picture of the window to FILE and quit.",
-                                        "FILE");
-    parser.addOption(screenshot);
-    parser.process(application);
+    const QString screenshotFile = corvane::ParseScreenshotOption(application);
 
     QWidget form;
     form.setWindowTitle("Corvane example");
@@ -55,9 +49,8 @@ int main(int argc, char* argv[]) {
     AddColumns(tree);
     AddCars(tree);
     std::unique_ptr<corvane::ScreenshotOnPaint> shooter;
-    if (parser.isSet(screenshot)) {
-        shooter =
-            std::make_unique<corvane::ScreenshotOnPaint>(form, parser.value(screenshot), "corvane-example");
+    if (!screenshotFile.isEmpty()) {
+        shooter = std::make_unique<corvane::ScreenshotOnPaint>(form, screenshotFile, "corvane-example");
     }
     form.show();
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #include "platform/window_screenshot.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -8,6 +9,16 @@
 #include <cstdio>
 
 namespace corvane {
+
+QString ParseScreenshotOption(const QCoreApplication& application) {
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption screenshot("screenshot", "Save a picture of the window to FILE and quit.",
+                                        "FILE");
+    parser.addOption(screenshot);
+    parser.process(application);
+    return parser.isSet(screenshot) ? parser.value(screenshot) : QString();
+}
 
 ScreenshotOnPaint::ScreenshotOnPaint(QWidget& window, QString file, QString program)
     : window_(window), file_(std::move(file)), program_(std::move(program)) {

@@ -5,10 +5,14 @@
 #include <QObject>
 #include <QString>
 
-class QCommandLineParser;
+class QCoreApplication;
 class QWidget;
 
 namespace corvane {
+
+// Reads the program's command line (--help and --screenshot FILE); the file,
+// or an empty text when none was asked for.
+QString ParseScreenshotOption(const QCoreApplication& application);
 
 class ScreenshotOnPaint : public QObject {
 public:
