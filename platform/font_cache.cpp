@@ -8,6 +8,7 @@
 #include <memory>
 #include <tuple>
 
+#include "renderer/symbol_encoding.h"
 #include "renderer/text_encoding.h"
 
 namespace corvane {
@@ -109,12 +110,19 @@ Font ToFont(const QFont& qfont) {
 RealizedFont::RealizedFont(const Font& font, const QPaintDevice* device)
     : qfont_(ToQFont(font, device)),
       metrics_(qfont_),
-      lineHeight_(metrics_.height() + std::max(0, metrics_.leading())) {}
+      lineHeight_(metrics_.height() + std::max(0, metrics_.leading())),
+      symbolEncoded_(IsSymbolFace(font.name)) {}
+
+QString RealizedFont::text(std::string_view bytes) const {
+    if (!symbolEncoded_) return ToQString(bytes);
+    const std::u32string characters = DecodeSymbolText(bytes);
+    return QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
+}
 
 int RealizedFont::advance(std::string_view bytes) {
     auto found = advances_.find(std::string(bytes));
     if (found != advances_.end()) return found->second;
-    const QString text = ToQString(bytes);
+    const QString text = this->text(bytes);
     const int width =
         text.contains(u'\t') ? metrics_.size(TabbedLine, text).width() : metrics_.horizontalAdvance(text);
     if (advances_.size() >= MaxAdvancesPerFont) advances_.clear();

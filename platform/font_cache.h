@@ -28,11 +28,15 @@ public:
     int lineHeight() const { return lineHeight_; }
     // The advance of the text; tabs expand as they do when drawn.
     int advance(std::string_view bytes);
+    // The characters the bytes stand for in this font's face: the Symbol
+    // encoding in the "Symbol" face, ToQString in any other.
+    QString text(std::string_view bytes) const;
 
 private:
     QFont qfont_;
     QFontMetrics metrics_;
     int lineHeight_;
+    bool symbolEncoded_;
     std::unordered_map<std::string, int> advances_;
 };
 

@@ -23,10 +23,22 @@ public:
     int textWidth(std::string_view text) override;
     TRect measureText(std::string_view text, TRect rect) override;
     void drawText(std::string_view text, const TRect& rect) override;
+    void fillRect(const TRect& rect, TColor color) override;
+    void drawLine(int x1, int y1, int x2, int y2, TColor color) override;
+    // Through LoadPictureFile and LoadPictureResource (picture_file.h).
+    PicturePtr loadPictureFile(std::string_view path) override;
+    PicturePtr loadPictureResource(std::string_view name) override;
+    // Pictures of other platforms draw nothing.
+    void drawPicture(const Picture& picture, const TRect& rect) override;
+    void tilePicture(const Picture& picture, const TRect& area) override;
+    // Through DrawSystemIcon (system_icons.h).
+    IconSize drawSystemIcon(int x, int y, std::string_view source, bool large, bool draw, bool stretch,
+                            double scale) override;
 
 private:
     RealizedFont& realizedFont();
     void paintText(const QString& text, const QRect& cell);
+    void paintRotatedText(const QString& text, const QRect& cell, const QRect& bounds);
 
     QPainter& painter_;
     std::shared_ptr<RealizedFont> realized_;

@@ -1,8 +1,11 @@
 #include "platform/qt_image_list.h"
 
 #include <QColor>
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "platform/qt_picture.h"
 
 namespace corvane {
 namespace {
@@ -66,6 +69,12 @@ int QtImageList::add(const QImage& picture) {
                        : picture.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     images_.push_back(image.convertToFormat(ListFormat));
     return count() - 1;
+}
+
+PicturePtr QtImageList::picture(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    return std::make_shared<QtPicture>("idx:" + std::to_string(index),
+                                       images_[static_cast<std::size_t>(index)]);
 }
 
 QImage QtImageList::image(int index) const {

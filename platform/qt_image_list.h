@@ -17,6 +17,8 @@ public:
     int count() const override;
     int width() const override;
     int height() const override;
+    // Shares the picture's pixels; named "idx:INDEX".
+    PicturePtr picture(int index) const override;
 
     // Appends a picture and returns its index. A picture of another size is
     // scaled to the list's size rather than refused, so that indexes that

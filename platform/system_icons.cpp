@@ -109,25 +109,6 @@ IconState* iconState() {
     return state.get();
 }
 
-bool isDigit(char c, bool hexadecimal) {
-    if (c >= '0' && c <= '9') return true;
-    return hexadecimal && ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'));
-}
-
-// Mirrors ParseIntValue's scan and asks that it reach the end of the text
-// with at least one digit read: blanks, a sign or "$", then digits.
-bool readsAsWholeNumber(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-    const bool hasSign = pos < text.size() && (text[pos] == '-' || text[pos] == '+');
-    if (hasSign) ++pos;
-    const bool hexadecimal = !hasSign && pos < text.size() && text[pos] == '$';
-    if (hexadecimal) ++pos;
-    const std::size_t digits = pos;
-    while (pos < text.size() && isDigit(text[pos], hexadecimal)) ++pos;
-    return pos > digits && pos == text.size();
-}
-
 QIcon standardIcon(const IconState& state, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= StandardIcons.size()) return QIcon();
     return state.standard[static_cast<std::size_t>(index)];
@@ -168,20 +149,8 @@ QIcon lookUpIcon(std::string_view source) {
     IconState* state = iconState();
     if (state == nullptr) return QIcon();
     if (source.empty()) return standardIcon(*state, 0);
-    if (readsAsWholeNumber(source)) return standardIcon(*state, ParseIntValue(source));
+    if (ReadsAsWholeNumber(source)) return standardIcon(*state, ParseIntValue(source));
     return pathIcon(*state, source);
-}
-
-// Halves go to the even neighbour whatever the floating-point rounding mode.
-// Values are bounded to 32 bits first, so that the conversion is defined.
-std::int32_t roundHalfEven(double value) {
-    if (std::isnan(value)) return 0;
-    const double bounded = std::clamp(value, double{std::numeric_limits<std::int32_t>::min()},
-                                      double{std::numeric_limits<std::int32_t>::max()});
-    const double below = std::floor(bounded);
-    const double fraction = bounded - below;
-    const bool up = fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0);
-    return static_cast<std::int32_t>(up ? below + 1.0 : below);
 }
 
 double boundedCoordinate(std::int32_t value) {
@@ -211,7 +180,7 @@ IconSize DrawSystemIcon(QPainter* painter, std::int32_t x, std::int32_t y, std::
         QPainter squarePainter(&square);
         icon.paint(&squarePainter, QRect(0, 0, side, side));
     }
-    const std::int32_t extent = roundHalfEven(side * scale);
+    const std::int32_t extent = RoundPixels(side * scale);
     const TRect target{x, y, AddPixels(x, extent), AddPixels(y, extent)};
     StretchDrawBitmapBits(*painter, target, square);
     return size;

@@ -46,17 +46,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "renderer/picture.h"
 #include "renderer/rect.h"
 
 namespace corvane {
-
-// The size of a system icon in pixels: x the width, y the height.
-struct IconSize {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const IconSize& a, const IconSize& b) { return a.x == b.x && a.y == b.y; }
-    friend bool operator!=(const IconSize& a, const IconSize& b) { return !(a == b); }
-};
 
 // Looks the icon of source up, draws it when draw is set and painter is not
 // null, and gives its size: 16 x 16 when large is false, 32 x 32 when it is

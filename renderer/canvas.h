@@ -10,7 +10,9 @@
 
 #include <string_view>
 
+#include "renderer/color.h"
 #include "renderer/font.h"
+#include "renderer/picture.h"
 #include "renderer/rect.h"
 
 namespace corvane {
@@ -21,6 +23,9 @@ public:
 
     Font font;
     Brush brush;
+    // Text is drawn turned by this many degrees counter-clockwise about the
+    // middle of its cell; it is measured as if it were not turned.
+    int rotation = 0;
 
     // Height of the text's extent in the current font: the font's height,
     // whatever the text.
@@ -37,6 +42,30 @@ public:
     // solid brush the text's character cells are painted in the brush colour
     // first; with a clear brush the text has no background.
     virtual void drawText(std::string_view text, const TRect& rect) = 0;
+
+    // Shapes in a colour of their own; clNone paints nothing.
+    // Fills left <= x < right, top <= y < bottom.
+    virtual void fillRect(const TRect& rect, TColor color) = 0;
+    // A line one pixel wide from (x1, y1) to (x2, y2), the end point excluded.
+    virtual void drawLine(int x1, int y1, int x2, int y2, TColor color) = 0;
+
+    // A picture file by its path, or a picture compiled into the program by
+    // its name: null when there is none; a file or resource that exists but
+    // is not a readable picture throws InvalidPictureError.
+    virtual PicturePtr loadPictureFile(std::string_view path) = 0;
+    virtual PicturePtr loadPictureResource(std::string_view name) = 0;
+    // Draws the picture scaled into the rectangle, at its own size when the
+    // rectangle has it; transparent parts leave the canvas as it was.
+    virtual void drawPicture(const Picture& picture, const TRect& rect) = 0;
+    // Covers the area with copies of the picture, row by row from its
+    // top-left corner, cut off at the area's edges.
+    virtual void tilePicture(const Picture& picture, const TRect& area) = 0;
+    // The desktop's icon for a file, a folder, a file type or a standard
+    // icon number: looked up, drawn at x, y when draw is set (scaled by scale
+    // when stretch is set), and its unscaled size given, 16 x 16 or, when
+    // large, 32 x 32.
+    virtual IconSize drawSystemIcon(int x, int y, std::string_view source, bool large, bool draw,
+                                    bool stretch, double scale) = 0;
 
 protected:
     Canvas() = default;

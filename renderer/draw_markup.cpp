@@ -11,15 +11,19 @@
 namespace corvane {
 namespace {
 
-// Whatever happens inside, the canvas leaves with its entry font and brush
-// colour, also when drawing a picture throws.
+// Whatever happens inside, the canvas leaves with its entry font, brush
+// colour and rotation, also when drawing a picture throws.
 class CanvasStateGuard {
 public:
     explicit CanvasStateGuard(Canvas& canvas)
-        : canvas_(canvas), font_(canvas.font), brushColor_(canvas.brush.color()) {}
+        : canvas_(canvas),
+          font_(canvas.font),
+          brushColor_(canvas.brush.color()),
+          rotation_(canvas.rotation) {}
     ~CanvasStateGuard() {
         canvas_.brush.setColor(brushColor_);
         canvas_.font = font_;
+        canvas_.rotation = rotation_;
     }
     CanvasStateGuard(const CanvasStateGuard&) = delete;
     CanvasStateGuard& operator=(const CanvasStateGuard&) = delete;
@@ -28,13 +32,14 @@ private:
     Canvas& canvas_;
     Font font_;
     TColor brushColor_;
+    int rotation_;
 };
 
 class BlockDriver {
 public:
     BlockDriver(Canvas& canvas, std::string_view markup, TRect rect, const DrawMarkupOptions& options,
                 DrawMarkupResult& result)
-        : block_{canvas, options, canvas.font, {}, result},
+        : block_{canvas, options, canvas.font, canvas.brush.color(), rect, {}, result},
           measureFont_(canvas.font),
           drawFont_(canvas.font),
           rest_(markup),

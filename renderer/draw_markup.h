@@ -13,6 +13,10 @@
 
 namespace corvane {
 
+// Shadowed text has a copy in this colour this many pixels right and down.
+constexpr TColor ShadowColor = clGray;
+constexpr int ShadowOffset = 1;
+
 struct DrawMarkupOptions {
     const ImageList* images = nullptr;  // pictures for "idx:" sources
     int x = 0;                          // the point to hit-test

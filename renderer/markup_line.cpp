@@ -65,6 +65,9 @@ private:
         m.lineHeight = pass_.canvas.textHeight("gh");
         m.anchorHit = false;
         pass_.run = pass_.line;
+        // A rotation ends with its line, closed or not.
+        pass_.canvas.rotation = 0;
+        if (pass_.drawing() && pass_.block.state.paraBand) PaintParagraphBand(pass_);
     }
 
     void step() {
@@ -133,10 +136,23 @@ private:
         if (state.subActive) bottom += m.subDepth;
         bottom -= m.textOffset;
         run = {run.left, pass_.line.top, pass_.line.right, ClampPixels(bottom)};
+        if (state.shadowed) drawShadow(text);
         pass_.canvas.drawText(text, run);
         int end = pass_.canvas.measureText(text, run).right;
         run = {end, pass_.line.top, pass_.line.right, pass_.line.bottom};
         return run.width();
+    }
+
+    // The shadow lies under the run, moved right and down; it changes no
+    // width or height.
+    void drawShadow(const std::string& text) {
+        Canvas& canvas = pass_.canvas;
+        const TRect& run = pass_.run;
+        const TColor color = canvas.font.color;
+        canvas.font.color = ShadowColor;
+        canvas.drawText(text, {AddPixels(run.left, ShadowOffset), AddPixels(run.top, ShadowOffset),
+                               AddPixels(run.right, ShadowOffset), AddPixels(run.bottom, ShadowOffset)});
+        canvas.font.color = color;
     }
 
     int measureRun(const std::string& text) {
@@ -164,7 +180,8 @@ private:
     // than the whole line, so that it stands alone and overflows instead of
     // never being placed.
     bool fits(int width) const {
-        std::int64_t available = static_cast<std::int64_t>(pass_.line.right) - pass_.line.left;
+        if (!pass_.firstPass()) return true;
+        const std::int64_t available = pass_.available();
         return pass_.metrics.lineWidth < available || available <= width;
     }
 

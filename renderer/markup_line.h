@@ -27,7 +27,9 @@ enum class PassKind {
 struct MarkupBlock {
     Canvas& canvas;
     const DrawMarkupOptions& options;
-    Font baseFont;  // the canvas font at entry; closing tags restore from it
+    Font baseFont;            // the canvas font at entry; closing tags restore from it
+    TColor surroundingColor;  // the brush colour at entry: the background around the block
+    TRect blockRect;          // the rectangle DrawMarkup was given
     BlockState state;
     DrawMarkupResult& result;
 };

@@ -1,11 +1,13 @@
 // The tags: recognised by their letter (the character after "<" or "</",
-// a to z folded), then within a letter by the prefixes the rest begins with.
-// Tags of an unknown letter, and tags whose effect is not drawn yet (pictures,
-// lists, indents, paragraphs, backgrounds, sub- and superscript, shadow,
-// blinking, rules, rotation), are consumed and change nothing.
+// a to z folded), then within a letter by the prefixes the rest begins with;
+// several prefixes of one letter can apply to the same tag. Tags of an
+// unknown letter are consumed and change nothing. The text attributes are
+// here; pictures, lists, indents, paragraphs, backgrounds and rules have
+// files of their own.
 #include <string>
 
 #include "renderer/line_pass.h"
+#include "renderer/pixels.h"
 #include "renderer/tag_attributes.h"
 #include "renderer/text_scanning.h"
 
@@ -16,9 +18,16 @@ namespace {
 // "<FONT face" from the 5th.
 constexpr std::size_t AnchorTextStart = 3;
 constexpr std::size_t FontTextStart = 5;
+constexpr std::size_t RotationTextStart = 3;
 
 bool HasClose(const LinePass& pass) {
     return pass.rest.find('>', pass.rest.front()) != RemainingMarkup::npos;
+}
+
+// Text from here is turned by the angle of "a", in whole degrees
+// counter-clockwise; rotations do not nest.
+void OpenRotation(LinePass& pass) {
+    pass.canvas.rotation = ParseIntValue(QuotedValue(TagText(pass.rest, RotationTextStart), "a"));
 }
 
 void SetStyle(LinePass& pass, FontStyle style, bool on) {
@@ -77,6 +86,7 @@ void CloseFont(LinePass& pass) {
 
 void ApplyOpeningTag(LinePass& pass, char letter) {
     const RemainingMarkup& rest = pass.rest;
+    BlockState& state = pass.state();
     switch (letter) {
         case 'A':
             OpenAnchor(pass);
@@ -84,22 +94,48 @@ void ApplyOpeningTag(LinePass& pass, char letter) {
         case 'B':
             if (rest.startsWithNoCase("<BR>")) pass.lineDone = true;
             if (rest.startsWithNoCase("<B>")) SetStyle(pass, FontStyle::Bold, true);
+            // Hidden blinking text takes the colour of what surrounds the block.
+            if (rest.startsWithNoCase("<BLINK") && !pass.options().blinkVisible) {
+                pass.canvas.font.color = pass.block.surroundingColor;
+            }
+            if (rest.startsWithNoCase("<BODY")) ApplyBodyTag(pass);
             break;
         case 'F':
             if (HasClose(pass)) OpenFont(pass);
             break;
+        case 'H':
+            ApplyRuleTag(pass);
+            break;
         case 'I':
             if (rest.startsWithNoCase("<I>")) SetStyle(pass, FontStyle::Italic, true);
+            if (rest.startsWithNoCase("<IND")) ApplyIndentTag(pass);
+            if (rest.startsWithNoCase("<IMG")) ApplyPictureTag(pass);
+            break;
+        case 'L':
+            ApplyListItemTag(pass);
+            break;
+        case 'P':
+            if (HasClose(pass)) ApplyParagraphTag(pass);
+            break;
+        case 'R':
+            OpenRotation(pass);
             break;
         case 'S':
             if (rest.startsWithNoCase("<S>")) SetStyle(pass, FontStyle::StrikeOut, true);
+            if (rest.startsWithNoCase("<SUB>")) state.subActive = true;
+            if (rest.startsWithNoCase("<SUP>")) state.supActive = true;
+            if (rest.startsWithNoCase("<SHAD>")) state.shadowed = true;
             break;
         case 'U':
             // "<UL>" opens a list and does not underline.
-            if (!rest.startsWithNoCase("<UL>")) SetStyle(pass, FontStyle::Underline, true);
+            if (rest.startsWithNoCase("<UL>")) {
+                state.listLevel = AddPixels(state.listLevel, 1);
+            } else {
+                SetStyle(pass, FontStyle::Underline, true);
+            }
             break;
         case 'Z':
-            pass.state().hidden = true;
+            state.hidden = true;
             break;
         default:
             break;
@@ -115,13 +151,18 @@ char FourthCharacter(const RemainingMarkup& rest) {
 
 void ApplyClosingTag(LinePass& pass, char letter) {
     const RemainingMarkup& rest = pass.rest;
+    BlockState& state = pass.state();
     switch (letter) {
         case 'A':
             CloseAnchor(pass);
             break;
         case 'B':
             // "</BLINK>" ends blinking and leaves bold on.
-            if (!rest.startsWithNoCase("</BL")) SetStyle(pass, FontStyle::Bold, false);
+            if (rest.startsWithNoCase("</BL")) {
+                pass.canvas.font.color = pass.block.baseFont.color;
+            } else {
+                SetStyle(pass, FontStyle::Bold, false);
+            }
             break;
         case 'F':
             CloseFont(pass);
@@ -129,16 +170,35 @@ void ApplyClosingTag(LinePass& pass, char letter) {
         case 'I':
             SetStyle(pass, FontStyle::Italic, false);
             break;
+        case 'P':
+            CloseParagraph(pass);
+            break;
+        case 'R':
+            pass.canvas.rotation = 0;
+            break;
         case 'S': {
-            char fourth = FourthCharacter(rest);
-            if (fourth != 'U' && fourth != 'H') SetStyle(pass, FontStyle::StrikeOut, false);
+            // "</SUB>" and "</SUP>" each end both.
+            const char fourth = FourthCharacter(rest);
+            if (fourth == 'U') {
+                state.subActive = false;
+                state.supActive = false;
+            } else if (fourth == 'H') {
+                state.shadowed = false;
+            } else {
+                SetStyle(pass, FontStyle::StrikeOut, false);
+            }
             break;
         }
         case 'U':
-            SetStyle(pass, FontStyle::Underline, false);
+            // At list level 0 "</UL>" ends underlining like any closing U tag.
+            if (rest.startsWithNoCase("</UL>") && state.listLevel > 0) {
+                --state.listLevel;
+            } else {
+                SetStyle(pass, FontStyle::Underline, false);
+            }
             break;
         case 'Z':
-            pass.state().hidden = false;
+            state.hidden = false;
             break;
         default:
             break;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "renderer/symbol_encoding.h"
+
 namespace corvane {
 namespace {
 
@@ -123,6 +125,14 @@ std::size_t CountMarkupCharacters(std::string_view bytes) {
     walkMarkupText(
         bytes, [&count](std::string_view run) { count += run.size(); }, [&count](char32_t) { ++count; });
     return count;
+}
+
+std::u32string DecodeText(std::string_view bytes, std::string_view face) {
+    return IsSymbolFace(face) ? DecodeSymbolText(bytes) : DecodeMarkupText(bytes);
+}
+
+std::size_t CountCharacters(std::string_view bytes, std::string_view face) {
+    return IsSymbolFace(face) ? bytes.size() : CountMarkupCharacters(bytes);
 }
 
 }  // namespace corvane

@@ -13,4 +13,9 @@ std::u32string DecodeMarkupText(std::string_view bytes);
 // The number of characters DecodeMarkupText would give.
 std::size_t CountMarkupCharacters(std::string_view bytes);
 
+// The characters of a text in a font face: the Symbol encoding for the
+// "Symbol" face, DecodeMarkupText for every other.
+std::u32string DecodeText(std::string_view bytes, std::string_view face);
+std::size_t CountCharacters(std::string_view bytes, std::string_view face);
+
 }  // namespace corvane

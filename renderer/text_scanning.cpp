@@ -89,6 +89,30 @@ std::uint64_t readDigits(std::string_view text, std::size_t& pos, bool hexadecim
     return value;
 }
 
+// A number as ParseIntValue reads it: leading blanks, one sign or (without a sign) "$", then the
+// digits of the base from digitsStart up to end.
+struct NumberScan {
+    std::uint64_t value = 0;
+    bool negative = false;
+    std::size_t digitsStart = 0;
+    std::size_t end = 0;
+};
+
+NumberScan scanNumber(std::string_view text) {
+    NumberScan scan;
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    const bool hasSign = pos < text.size() && (text[pos] == '-' || text[pos] == '+');
+    scan.negative = hasSign && text[pos] == '-';
+    if (hasSign) ++pos;
+    const bool hexadecimal = !hasSign && pos < text.size() && text[pos] == '$';
+    if (hexadecimal) ++pos;
+    scan.digitsStart = pos;
+    scan.value = readDigits(text, pos, hexadecimal);
+    scan.end = pos;
+    return scan;
+}
+
 // The digit value HexPairToByte gives a character: its code - 48, less 7 more above 10. Codes count
 // from 0 to 255, so a byte above 127 gives a large value rather than a negative one.
 std::int32_t pairDigitValue(char c) {
@@ -123,21 +147,17 @@ std::int32_t PosNoCase(std::string_view pattern, std::string_view text) {
 // gives -2147483648. Hexadecimal keeps the low 32 bits, so of more than eight digits the last eight
 // count: "$123456789" gives $23456789.
 std::int32_t ParseIntValue(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-
-    const bool hasSign = pos < text.size() && (text[pos] == '-' || text[pos] == '+');
-    const bool negative = hasSign && text[pos] == '-';
-    if (hasSign) ++pos;
-
-    const bool hexadecimal = !hasSign && pos < text.size() && text[pos] == '$';
-    if (hexadecimal) ++pos;
-
-    std::uint64_t value = readDigits(text, pos, hexadecimal);
+    const NumberScan scan = scanNumber(text);
+    std::uint64_t value = scan.value;
     // The sign counts only when the digits reach the end: "-5" gives -5 but "-5px" gives 5. Negating
     // the unsigned value keeps "-2147483648" free of overflow.
-    if (negative && pos == text.size()) value = 0u - value;
+    if (scan.negative && scan.end == text.size()) value = 0u - value;
     return lowInt32(value);
+}
+
+bool ReadsAsWholeNumber(std::string_view text) {
+    const NumberScan scan = scanNumber(text);
+    return scan.end > scan.digitsStart && scan.end == text.size();
 }
 
 TColor ColorNameToColor(std::string_view name) {

@@ -20,6 +20,12 @@ std::int32_t PosNoCase(std::string_view pattern, std::string_view text);
 // when the digits run to the end, so "-5px" gives 5.
 std::int32_t ParseIntValue(std::string_view text);
 
+// Whether all of text reads as one number the way ParseIntValue reads it:
+// leading blanks, then either a sign or "$", then at least one digit of the
+// base, and nothing after the digits. " 7", "+7" and "$1F" do; "12abc",
+// "7 ", "$" and "-$5" do not.
+bool ReadsAsWholeNumber(std::string_view text);
+
 // The value of an exact, lower-case colour name such as "clred", else 0.
 TColor ColorNameToColor(std::string_view name);
 

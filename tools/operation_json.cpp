@@ -51,6 +51,38 @@ std::string textOperationJson(const CanvasOperation& operation) {
     addColor(line, "color", operation.font.color);
     addColor(line, "background", operation.background);
     addFontFace(line, operation.font);
+    if (operation.rotation != 0) line.addNumber("rotation", operation.rotation);
+    return line.str();
+}
+
+std::string fillOperationJson(const CanvasOperation& operation) {
+    JsonLine line;
+    line.addText("op", "fill");
+    addRect(line, operation.rect);
+    addColor(line, "color",
+             operation.color == clNone ? std::nullopt : std::optional<TColor>(operation.color));
+    return line.str();
+}
+
+std::string lineOperationJson(const CanvasOperation& operation) {
+    const TRect& ends = operation.rect;
+    return JsonLine()
+        .addText("op", "line")
+        .addNumber("x1", ends.left)
+        .addNumber("y1", ends.top)
+        .addNumber("x2", ends.right)
+        .addNumber("y2", ends.bottom)
+        .addText("color", colorText(operation.color))
+        .str();
+}
+
+// Pictures and tiles by name, icons by source.
+std::string pictureOperationJson(const CanvasOperation& operation, std::string_view op,
+                                 std::string_view key) {
+    JsonLine line;
+    line.addText("op", op).addText(key, operation.text);
+    addRect(line, operation.rect);
+    if (operation.kind == CanvasOperation::Kind::Icon) line.addBool("large", operation.large);
     return line.str();
 }
 
@@ -60,6 +92,16 @@ std::string OperationJson(const CanvasOperation& operation) {
     switch (operation.kind) {
         case CanvasOperation::Kind::Text:
             return textOperationJson(operation);
+        case CanvasOperation::Kind::Fill:
+            return fillOperationJson(operation);
+        case CanvasOperation::Kind::Line:
+            return lineOperationJson(operation);
+        case CanvasOperation::Kind::Picture:
+            return pictureOperationJson(operation, "picture", "picture");
+        case CanvasOperation::Kind::Tiles:
+            return pictureOperationJson(operation, "tiles", "picture");
+        case CanvasOperation::Kind::Icon:
+            return pictureOperationJson(operation, "icon", "source");
     }
     return {};
 }
