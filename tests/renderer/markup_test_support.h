@@ -3,6 +3,7 @@
 // back what was drawn.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,15 +40,51 @@ inline Font CellFont() {
     return font;
 }
 
+// A fixed canvas in the cell font on white, with the picture files,
+// resources and image list a test gives it.
+struct Scene {
+    FixedCanvas canvas;
+
+    Scene() {
+        canvas.font = CellFont();
+        canvas.brush.setColor(clWhite);
+    }
+
+    Rendered paint(std::string_view markup, TRect rect = {0, 0, 200, 100},
+                   DrawMarkupOptions options = DrawMarkupOptions::Painting(nullptr, clBlue)) {
+        Rendered rendered;
+        rendered.onAnchor = DrawMarkup(canvas, markup, rect, options, rendered.result);
+        rendered.operations = canvas.operations();
+        canvas.clearOperations();
+        return rendered;
+    }
+};
+
 inline Rendered Paint(std::string_view markup, TRect rect = {0, 0, 200, 100},
                       DrawMarkupOptions options = DrawMarkupOptions::Painting(nullptr, clBlue)) {
-    FixedCanvas canvas;
-    canvas.font = CellFont();
-    canvas.brush.setColor(clWhite);
-    Rendered rendered;
-    rendered.onAnchor = DrawMarkup(canvas, markup, rect, options, rendered.result);
-    rendered.operations = canvas.operations();
-    return rendered;
+    return Scene().paint(markup, rect, options);
+}
+
+// The operations of one kind, in the order they were made.
+inline std::vector<CanvasOperation> OperationsOf(const Rendered& rendered, CanvasOperation::Kind kind) {
+    std::vector<CanvasOperation> found;
+    for (const CanvasOperation& op : rendered.operations) {
+        if (op.kind == kind) found.push_back(op);
+    }
+    return found;
+}
+
+inline std::vector<DrawnRun> TextRuns(const Rendered& rendered) {
+    std::vector<DrawnRun> runs;
+    for (const CanvasOperation& op : OperationsOf(rendered, CanvasOperation::Kind::Text)) {
+        runs.push_back({op.text, op.rect});
+    }
+    return runs;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const DrawnRun& run) {
+    return out << '"' << run.text << "\" {" << run.rect.left << ", " << run.rect.top << ", " << run.rect.right
+               << ", " << run.rect.bottom << "}";
 }
 
 inline Rendered HitTest(std::string_view markup, int x, int y, TRect rect = {0, 0, 200, 100}) {

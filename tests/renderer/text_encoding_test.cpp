@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "renderer/symbol_encoding.h"
+
 namespace corvane {
 namespace {
 
@@ -205,6 +207,46 @@ TEST(CountMarkupCharactersTest, CountsCharactersNotBytes) {
     EXPECT_EQ(CountMarkupCharacters("\xF0\x9F\x98\x80"), 1u);
     EXPECT_EQ(CountMarkupCharacters("\xF0\x9F\x98"), 3u);
     EXPECT_EQ(CountMarkupCharacters(std::string(1000, 'x')), 1000u);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(SymbolEncodingTest, ReadsEveryByteAsOneSymbolCharacter) {
+    const struct {
+        std::string_view bytes;
+        std::u32string_view text;
+    } cases[] = {
+        {"\xB7", U"\u2022"},              // the bullet of lists
+        {"o", U"\u03BF"},                 // the even-level bullet, an omicron
+        {"abg", U"\u03B1\u03B2\u03B3"},   // Greek letters in place of Latin ones
+        {"ABG", U"\u0391\u0392\u0393"},   //
+        {"1 + 2", U"1 + 2"},              // digits, blanks and operators stay
+        {"\"$'", U"\u2200\u2203\u220B"},  // for all, there exists, contains
+        {"\xAC\xAE\xA5", U"\u2190\u2192\u221E"},
+        {"\xE5\xF2", U"\u2211\u222B"},
+        {"\t\x80\xF0\xFF", U"\t\u0080\u00F0\u00FF"},  // undefined bytes keep their number
+        {"\xC3\xA9", U"\u2118\u2665"},                // bytes that would be UTF-8 are two symbols
+    };
+    for (const auto& c : cases) {
+        const std::u32string decoded = DecodeSymbolText(c.bytes);
+        EXPECT_EQ(decoded, c.text) << printable(c.bytes) << " gave" << printable(decoded);
+        EXPECT_EQ(DecodeText(c.bytes, "Symbol"), c.text);
+        EXPECT_EQ(CountCharacters(c.bytes, "symbol"), c.bytes.size());
+    }
+}
+
+TEST(SymbolEncodingTest, OnlyTheSymbolFaceUsesIt) {
+    EXPECT_TRUE(IsSymbolFace("Symbol"));
+    EXPECT_TRUE(IsSymbolFace("SYMBOL"));
+    EXPECT_FALSE(IsSymbolFace("Symbol Sans"));
+    EXPECT_FALSE(IsSymbolFace("Symbo"));
+    EXPECT_FALSE(IsSymbolFace(""));
+    EXPECT_EQ(DecodeText("\xC3\xA9", "Arial"), U"\u00E9");
+    EXPECT_EQ(CountCharacters("\xC3\xA9", "Arial"), 1u);
 }
 
 }  // namespace

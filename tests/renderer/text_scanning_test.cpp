@@ -116,6 +116,17 @@ TEST(PosNoCaseTest, AgreesWithSearchingUpperCasedCopies) {
 
 // ---- ParseIntValue ---------------------------------------------------------------------------------
 
+TEST(ReadsAsWholeNumberTest, AsksThatTheNumberFillTheText) {
+    const struct {
+        std::string_view text;
+        bool whole;
+    } cases[] = {{"7", true},   {" 7", true},    {"+7", true},   {"-40", true}, {"$1F", true},
+                 {"$1f", true}, {"", false},     {" ", false},   {"7 ", false}, {"12abc", false},
+                 {"$", false},  {"-$5", false},  {"+", false},   {"$G", false}, {"4294967298", true},
+                 {"1F", false}, {"0x10", false}, {"- 5", false}, {"\t5", false}};
+    for (const auto& c : cases) EXPECT_EQ(ReadsAsWholeNumber(c.text), c.whole) << printable(c.text);
+}
+
 struct IntCase {
     std::string_view text;
     std::int32_t value;
