@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "control/corvane.h"
 #include "platform/colors.h"
 #include "platform/file_bytes.h"
+#include "platform/picture_file.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_image_list.h"
 #include "renderer/draw_markup.h"
@@ -115,8 +117,27 @@ int renderReal(const std::string& markup, const RenderOptions& options, const Im
     return EXIT_SUCCESS;
 }
 
+// Fixed metrics for text; picture files and the program's pictures take the
+// size they really have, so that they lay out as on the screen.
+class FixedMetricsWithPictures : public FixedMetricsCanvas {
+public:
+    PicturePtr loadPictureFile(std::string_view path) override {
+        return sized("file://", path, LoadPictureFile(path));
+    }
+    PicturePtr loadPictureResource(std::string_view name) override {
+        return sized("res://", name, LoadPictureResource(name));
+    }
+
+private:
+    static PicturePtr sized(const char* prefix, std::string_view name, const QImage& image) {
+        if (image.isNull()) return nullptr;
+        return std::make_shared<FixedPicture>(prefix + std::string(name), image.width(), image.height());
+    }
+};
+
 int renderFixed(const std::string& markup, const RenderOptions& options, const ImageList* images) {
-    FixedCanvas canvas;
+    FixedMetricsWithPictures metrics;
+    RecordingCanvas canvas(metrics);
     runDrawMarkup(canvas, markup, options, images);
     return EXIT_SUCCESS;
 }

@@ -299,12 +299,13 @@ Options:
   --metrics real|fixed
                       Qt fonts, or fixed metrics: each character SIZE pixels
                       wide, every text 2 x SIZE high (default real)
-  --images WxHxN      an image list of N pictures of W x H pixels for "idx:"
-                      sources (W, H 1 to 256; N 0 to 256)
+  --images WxHxN      an image list of N pictures of W x H pixels, each of one
+                      colour, for "idx:" sources (W, H 1 to 256; N 0 to 256)
   --hit X,Y           find the link at X,Y instead of painting
   --measure-only      lay the lines out without drawing them
   --png FILE          save the painted rectangle as a PNG (real metrics only)
-  --ops               print every drawing operation as a JSON line first
+  --ops               print every drawing operation as a JSON line first:
+                      "text", "fill", "line", "picture", "tiles" or "icon"
   --outline FILE      load an outline file into a tree list control and print
                       its nodes in tree order, a TAB per level before each;
                       on an error print what was read, then the error on
@@ -314,6 +315,13 @@ Options:
 
 A colour C is a name of the markup's colour table in any case (clRed,
 clbtnface) or #RRGGBB.
+
+Pictures are named in the markup: <IMG src="file://PATH"> a picture file
+(Windows bitmap, PNG, JPEG, GIF ...), which keeps its real size also with
+--metrics fixed; <IMG src="ssys:NAME"> and "lsys:NAME" the desktop's icon of
+a file, folder, file type or standard icon number; "idx:N" a picture of
+--images. A picture file that exists but does not read ends the run with
+status 1 after the operations drawn before it.
 
 Exit status: 0 done, 1 rendering or writing failed, 2 bad arguments.
 )";

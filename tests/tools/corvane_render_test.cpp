@@ -417,6 +417,91 @@ TEST_F(CorvaneRenderTest, HitTestFindsTheLinkUnderThePoint) {
 }
 
 // ---------------------------------------------------------------------------
+// Pictures, shapes and the other operations
+
+TEST_F(CorvaneRenderTest, ImageListPicturesTakeTheListsSize) {
+    const RenderRun run = render(withFixedMetrics({"--images", "20x24x3", "ab<IMG src=\"idx:2\">"}));
+    ASSERT_EQ(run.operations.size(), 2u);
+    const FlatJsonObject& picture = run.operations[1];
+    EXPECT_EQ(picture.text("op"), "picture");
+    EXPECT_EQ(picture.text("picture"), "idx:2");
+    EXPECT_EQ(picture.number("left"), 17);
+    EXPECT_EQ(picture.number("top"), 0);
+    EXPECT_EQ(picture.number("right"), 37);
+    EXPECT_EQ(picture.number("bottom"), 24);
+    EXPECT_EQ(run.result.number("maxWidth"), 36);
+    EXPECT_EQ(run.result.number("totalHeight"), 24);
+
+    const RenderRun outside = render(withFixedMetrics({"--images", "20x24x3", "ab<IMG src=\"idx:3\">"}));
+    EXPECT_EQ(outside.operations.size(), 1u);
+    EXPECT_EQ(outside.result.number("maxWidth"), 16);
+    EXPECT_EQ(outside.result.number("totalHeight"), 16);
+}
+
+TEST_F(CorvaneRenderTest, AFilePictureIsNamedByItsPathAndKeepsItsSize) {
+    const std::string path = pathOf("car.bmp");
+    ASSERT_TRUE(QImage(30, 10, QImage::Format_RGB32).save(QString::fromStdString(path), "BMP"));
+    const struct {
+        std::string markup;
+        std::int64_t right;
+        std::int64_t bottom;
+    } cases[] = {
+        {"<IMG src=\"file://" + path + "\">", 31, 10},
+        {"<IMG src=\"file://" + path + "\" width=\"40\" height=\"20\">", 41, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        for (const char* metrics : {"fixed", "real"}) {
+            const RenderRun run = render({"--metrics", metrics, "--ops", c.markup});
+            ASSERT_EQ(run.operations.size(), 1u);
+            EXPECT_EQ(run.operations[0].text("picture"), "file://" + path);
+            EXPECT_EQ(run.operations[0].number("right"), c.right);
+            EXPECT_EQ(run.operations[0].number("bottom"), c.bottom);
+            EXPECT_EQ(run.result.number("maxWidth"), c.right - 1);
+        }
+    }
+}
+
+TEST_F(CorvaneRenderTest, ABrokenPictureFileFailsAfterWhatWasDrawn) {
+    const std::string path = writeFile("broken.bmp", "BM not a bitmap");
+    const ProcessResult process = runTool(withFixedMetrics({"first<BR><IMG src=\"file://" + path + "\">"}));
+    EXPECT_EQ(process.status, 1);
+    const std::string lastLine = "corvane-render: Bitmap image is not valid\n";
+    ASSERT_GE(process.err.size(), lastLine.size());
+    EXPECT_EQ(process.err.substr(process.err.size() - lastLine.size()), lastLine) << process.err;
+    EXPECT_NE(process.out.find("\"text\":\"first\""), std::string::npos) << process.out;
+}
+
+TEST_F(CorvaneRenderTest, HiddenBlinkingTextTakesTheBackgroundColour) {
+    const RenderRun run = render(withFixedMetrics({"--background", "#123456", "a<BLINK>b"}));
+    ASSERT_EQ(run.operations.size(), 2u);
+    EXPECT_EQ(run.operations[1].text("color"), "#123456");
+    EXPECT_TRUE(run.operations[1].isNull("background"));
+}
+
+TEST_F(CorvaneRenderTest, EveryKindOfOperationIsPrinted) {
+    const RenderRun run =
+        render(withFixedMetrics({"<BODY bgcolor=\"#00FF00\"><IMG src=\"lsys:2\"><R a=\"90\">up</R><HR>"}));
+    ASSERT_EQ(run.operations.size(), 4u);
+    const FlatJsonObject& fill = run.operations[0];
+    EXPECT_EQ(fill.text("op"), "fill");
+    EXPECT_EQ(fill.text("color"), "#00ff00");
+    EXPECT_EQ(fill.number("right"), 200);
+    const FlatJsonObject& icon = run.operations[1];
+    EXPECT_EQ(icon.text("op"), "icon");
+    EXPECT_EQ(icon.text("source"), "2");
+    EXPECT_TRUE(icon.boolean("large"));
+    EXPECT_EQ(icon.number("right") - icon.number("left"), 32);
+    EXPECT_EQ(run.operations[2].number("rotation"), 90);
+    const FlatJsonObject& rule = run.operations[3];
+    EXPECT_EQ(rule.text("op"), "line");
+    EXPECT_EQ(rule.number("x1"), 1);
+    EXPECT_EQ(rule.number("y1"), 33);
+    EXPECT_EQ(rule.number("x2"), 200);
+    EXPECT_EQ(rule.text("color"), "#000000");
+}
+
+// ---------------------------------------------------------------------------
 // Real metrics
 
 TEST_F(CorvaneRenderTest, RealMetricsRecordOperations) {
