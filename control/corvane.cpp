@@ -173,6 +173,11 @@ void TCorvane::showEvent(QShowEvent* event) {
     TreeViewBase::showEvent(event);
 }
 
+void TCorvane::hideEvent(QHideEvent* event) {
+    blink_.stop();
+    TreeViewBase::hideEvent(event);
+}
+
 void TCorvane::moveEvent(QMoveEvent* event) {
     TreeViewBase::moveEvent(event);
     placeHeader(x(), y(), width());

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/blinking.h"
 #include "control/column_item.h"
 #include "control/cv_header.h"
 #include "control/events.h"
@@ -22,6 +23,7 @@
 #include "platform/timage_list.h"
 #include "platform/tree_view_base.h"
 #include "renderer/canvas.h"
+#include "renderer/draw_markup.h"
 #include "renderer/rect.h"
 
 namespace corvane {
@@ -91,7 +93,12 @@ public:
     void setAlign(TAlign align) { align_ = align; }
 
     TCVHeader* HeaderControl() const { return headerControl_; }
+    // How cells and header captions are painted: links in the link colour,
+    // pictures from the HTML images, blinking text as the phase says.
+    DrawMarkupOptions paintingOptions(bool blinkVisible) const;
     int LastHScrollPos() const { return lastHScrollPos_; }
+    // The blink of the cells' text after BLINK tags.
+    BlinkPhase& blinkPhase() { return blink_; }
 
     // Places the control and, when it exists, the header above it: one pixel
     // narrower, as high as the header settings say, its bottom two pixels
@@ -164,6 +171,7 @@ protected:
     // Draws one cell through the renderer: the one place where cells meet it.
     virtual void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect);
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Links react to the pointer: the hand cursor and the enter and exit
     // events while moving, the click event on a left press, the target as a
     // hint.
@@ -224,6 +232,8 @@ private:
     std::set<std::string> reportedPaintErrors_;
     std::string lastAnchor_;
     QCursor savedCursor_;
+    // Repaints rows of the viewport, which the tree base never replaces.
+    BlinkPhase blink_{*viewport()};
 };
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include "platform/colors.h"
 #include "platform/font_cache.h"
 #include "platform/qt_canvas.h"
+#include "renderer/blink_tag.h"
 #include "renderer/draw_markup.h"
 
 namespace corvane {
@@ -41,8 +42,11 @@ int TCVHeader::sectionAt(int clientX) const {
 
 // Sections from left to right, each as wide as its stored width; the last,
 // and any that comes within a pixel of the right end, reaches the right end.
-// With no sections one empty section fills the header.
+// With no sections one empty section fills the header. Every section is
+// painted whatever part is repainted, so each paint finds all the captions
+// that blink.
 void TCVHeader::paintEvent(QPaintEvent*) {
+    blink_.beginPaint();
     QPainter painter(this);
     paintFrame(painter);
     const QRect client = clientRect();
@@ -78,10 +82,11 @@ void TCVHeader::paintEvent(QPaintEvent*) {
         const TRect captionRect{ClampToInt(left + CaptionInset), CaptionInset,
                                 ClampToInt(right - CaptionInset), height - CaptionInset};
         DrawMarkupResult result;
-        DrawMarkup(canvas, caption, captionRect,
-                   DrawMarkupOptions::Painting(owner_.htmlImages(), owner_.urlColor()), result);
+        DrawMarkup(canvas, caption, captionRect, owner_.paintingOptions(blink_.visible()), result);
         paintRaisedBevel(painter, section);
+        if (HoldsBlinkTag(caption)) blink_.addBlinking(section.translated(client.topLeft()));
     } while (right != width);
+    blink_.endPaint();
 }
 
 // The base's handling first, which may start a drag; the click is reported
@@ -96,6 +101,11 @@ void TCVHeader::mousePressEvent(QMouseEvent* event) {
         if (OnRightClick) OnRightClick(this, section);
         emit rightClicked(section);
     }
+}
+
+void TCVHeader::hideEvent(QHideEvent* event) {
+    blink_.stop();
+    HeaderBase::hideEvent(event);
 }
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 // clicks reported with the section under the mouse.
 #pragma once
 
+#include "control/blinking.h"
 #include "control/events.h"
 #include "platform/header_base.h"
 #include "renderer/color.h"
@@ -28,6 +29,8 @@ public:
     // The section a press at client x falls on: a section runs from just
     // right of its left edge through its right edge; -1 left of them all.
     int sectionAt(int clientX) const;
+    // The blink of the captions' text after BLINK tags.
+    BlinkPhase& blinkPhase() { return blink_; }
 
     TCVHeaderClickEvent OnClick;
     TCVHeaderClickEvent OnRightClick;
@@ -39,10 +42,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     TCorvane& owner_;
     TColor color_ = clBtnFace;
+    BlinkPhase blink_{*this};
 };
 
 }  // namespace corvane

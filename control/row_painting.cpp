@@ -10,6 +10,7 @@
 #include "platform/colors.h"
 #include "platform/error_report.h"
 #include "platform/qt_canvas.h"
+#include "renderer/blink_tag.h"
 #include "renderer/draw_markup.h"
 #include "renderer/plain_text.h"
 
@@ -51,8 +52,9 @@ TRect TCorvane::CellRect(int index, int firstCellLeft, int top, int bottom) cons
 }
 
 // The row from the end of the node's indent: its picture from the tree's
-// image list, the selection fill and focus frame, then the cells. The
-// horizontal scroll position moves the first cell's start only; the columns
+// image list, the selection fill and focus frame, then the cells; a row
+// whose text holds a BLINK tag is noted for the blink. The horizontal scroll
+// position moves the first cell's start only; the columns
 // stay under the header.
 int TCorvane::firstCellLeft(NodeId node) const {
     const TImageList* pictures = images();
@@ -77,6 +79,7 @@ void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
     painter.fillRect(rest, qcolor(row.selected ? selectionColor_ : color()));
     if (row.selected && row.focused) DrawFocusRect(painter, rest);
     paintCells(painter, row, x1);
+    if (HoldsBlinkTag(nodes().text(row.node))) blink_.addBlinking(row.rect);
 }
 
 // Each cell in the font of its column, in the selection's text colour on a
@@ -104,13 +107,23 @@ void TCorvane::paintCells(QPainter& painter, const RowPaint& row, int firstCellL
 
 void TCorvane::drawCell(Canvas& canvas, std::string_view markup, const TRect& rect) {
     DrawMarkupResult result;
-    DrawMarkup(canvas, markup, rect, DrawMarkupOptions::Painting(htmlImages_, urlColor_), result);
+    DrawMarkup(canvas, markup, rect, paintingOptions(blink_.visible()), result);
 }
 
-// Lines two pixels left of every column edge but the last, over the whole
-// height, moving with horizontal scrolling.
+DrawMarkupOptions TCorvane::paintingOptions(bool blinkVisible) const {
+    DrawMarkupOptions options = DrawMarkupOptions::Painting(htmlImages_, urlColor_);
+    options.blinkVisible = blinkVisible;
+    return options;
+}
+
+// The base paints every row in view whatever part is repainted, so each
+// paint finds all the rows that blink. Then the lines two pixels left of
+// every column edge but the last, over the whole height, moving with
+// horizontal scrolling.
 void TCorvane::paintEvent(QPaintEvent* event) {
+    blink_.beginPaint();
     TreeViewBase::paintEvent(event);
+    blink_.endPaint();
     if (!columnLines_) return;
     QPainter painter(viewport());
     paintColumnLines(painter);
