@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QUrl>
 #include <exception>
+#include <utility>
 
 #include "platform/error_report.h"
 #include "platform/font_cache.h"
@@ -64,7 +65,7 @@ QUrl LinkTargetUrl(const std::string& target) {
     return QUrl::fromUserInput(ToQString(target), QDir::currentPath(), QUrl::AssumeLocalFile);
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent, std::string outlineFile) : QWidget(parent), outlineFile_(std::move(outlineFile)) {
     setUpForm();
     setUpImageList1();
     setUpCorvane1();
@@ -151,7 +152,7 @@ void TForm1::setUpStatusBar1() {
 }
 
 void TForm1::FormCreate(QObject*) {
-    Corvane1->LoadFromFile("cars.cv");
+    Corvane1->LoadFromFile(outlineFile_);
 }
 
 void TForm1::Corvane1AnchorEnter(QObject*, NodeId, const std::string& anchor) {

@@ -20,7 +20,8 @@ public:
     // Creates the components with their stored values, then runs
     // FormCreate; an error it raises is reported (ReportError) and the form
     // opens with what was read.
-    explicit TForm1(QWidget* parent = nullptr);
+    // FormCreate loads the outline file, "cars.cv" unless another is named.
+    explicit TForm1(QWidget* parent = nullptr, std::string outlineFile = "cars.cv");
 
     // Owned by the form, as Qt children.
     TImageList* ImageList1;
@@ -37,6 +38,8 @@ private:
     void setUpImageList1();
     void setUpCorvane1();
     void setUpStatusBar1();
+
+    std::string outlineFile_;
 };
 
 // The page or file a link target names: a target with a scheme stays as it

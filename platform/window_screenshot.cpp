@@ -7,16 +7,24 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 
 namespace corvane {
 
-QString ParseScreenshotOption(const QCoreApplication& application) {
+QString ParseScreenshotOption(const QCoreApplication& application, FileArgument* file) {
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption screenshot("screenshot", "Save a picture of the window to FILE and quit.",
                                         "FILE");
     parser.addOption(screenshot);
+    if (file != nullptr) parser.addPositionalArgument(file->name, file->help, "[" + file->name + "]");
     parser.process(application);
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() > (file != nullptr ? 1 : 0)) {
+        std::fprintf(stderr, "%s: too many arguments\n", qPrintable(QCoreApplication::applicationName()));
+        std::exit(2);
+    }
+    if (file != nullptr && !arguments.isEmpty()) file->value = arguments.front();
     return parser.isSet(screenshot) ? parser.value(screenshot) : QString();
 }
 

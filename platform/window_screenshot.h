@@ -4,15 +4,25 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QCoreApplication;
 class QWidget;
 
 namespace corvane {
 
-// Reads the program's command line (--help and --screenshot FILE); the file,
-// or an empty text when none was asked for.
-QString ParseScreenshotOption(const QCoreApplication& application);
+// An optional file argument of a program, besides its options.
+struct FileArgument {
+    QString name;     // as --help shows it, e.g. "OUTLINE"
+    QString help;     // one line for --help
+    QString value;    // the argument, or the default when none is given
+};
+
+// Reads the program's command line: --help, --screenshot FILE and, when the
+// program takes one, the file argument, whose value it fills in. More
+// arguments than that end the program with a message and status 2. Gives
+// the --screenshot file, or an empty text when none was asked for.
+QString ParseScreenshotOption(const QCoreApplication& application, FileArgument* file = nullptr);
 
 class ScreenshotOnPaint : public QObject {
 public:

@@ -277,7 +277,43 @@ TEST_F(DemoTest, OpensCentredAtItsClientSizeShowingTheBrands) {
     EXPECT_NEAR(geometry.y, (ScreenHeight - ClientHeight) / 2, 1);
     const QImage picture = screenshot(window, "started");
     EXPECT_TRUE(HeaderHasCaptions(picture));
-    EXPECT_EQ(RowsWithText(picture), 8) << "the eight brands, collapsed";
+    EXPECT_EQ(RowsWithText(picture), 9) << "the eight brands, collapsed, and the footnote";
+}
+
+// The Country cells show the flags compiled into the program: Volvo's, the
+// fourth row, is Swedish blue and yellow.
+TEST_F(DemoTest, CountryCellsShowTheFlags) {
+    useDemoOutline();
+    startDemo();
+    const std::string window = waitForMainWindow();
+    ASSERT_FALSE(window.empty());
+    const QImage picture = screenshot(window, "flags");
+    const QRect flag(CountryLeft + 2, TreeTop + 3 * RowHeight, 16, 11);
+    int blue = 0;
+    int yellow = 0;
+    for (int y = flag.top(); y <= flag.bottom(); ++y) {
+        for (int x = flag.left(); x <= flag.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.blue() > 120 && pixel.red() < 40) ++blue;
+            if (pixel.red() > 200 && pixel.green() > 160 && pixel.blue() < 60) ++yellow;
+        }
+    }
+    EXPECT_GT(blue, 60);
+    EXPECT_GT(yellow, 30);
+}
+
+// The gallery of the markup: every row of markup.cv is a tag at work, among
+// them a picture file named by its path, next to the program.
+TEST_F(DemoTest, OpensTheOutlineNamedOnTheCommandLine) {
+    for (const char* file : {"markup.cv", "car.bmp"}) {
+        fs::copy_file(fs::path(CORVANE_DEMO_FOLDER) / file, folder_ / file);
+    }
+    startDemo({"markup.cv"});
+    const std::string window = waitForMainWindow();
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(WaitForWindow(server->display(), "^corvane$", 0ms), "") << "an error box opened";
+    const QImage picture = screenshot(window, "markup");
+    EXPECT_EQ(RowsWithText(picture), RowsInView) << "a row for every tag, more than the view holds";
 }
 
 // --screenshot FILE: a picture of the whole window, then the program ends;
@@ -328,7 +364,7 @@ TEST_P(ScreenshotTest, SavesTheWindowAndReportsErrorsOnStandardError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, ScreenshotTest,
-                         testing::Values(ScreenshotCase{"DemoOutline", "demo", "out.png", 0, "", 8},
+                         testing::Values(ScreenshotCase{"DemoOutline", "demo", "out.png", 0, "", 9},
                                          ScreenshotCase{"MissingOutline", std::nullopt, "out.png", 0,
                                                         "Cannot open file cars.cv.\n", 0},
                                          // The message ends in a quotation mark: no period added.
