@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <exception>
 
 #include "control/corvane.h"
 #include "control/node_cells.h"
@@ -67,6 +68,15 @@ std::string TCorvane::AnchorAtPoint(NodeId node, int x, int y) const {
     return result.anchorText;
 }
 
+std::string TCorvane::anchorUnderPointer(NodeId node, QPoint point) {
+    try {
+        return AnchorAtPoint(node, point.x(), point.y());
+    } catch (const std::exception& error) {
+        reportPaintError(error.what());
+        return {};
+    }
+}
+
 bool TCorvane::overAnchor() const {
     return viewport()->cursor().shape() == Qt::PointingHandCursor;
 }
@@ -109,7 +119,7 @@ void TCorvane::mouseMoveEvent(QMouseEvent* event) {
     if (node == NoNode) {
         if (overAnchor()) viewport()->setCursor(savedCursor_);
     } else {
-        anchorMoved(node, AnchorAtPoint(node, point.x(), point.y()));
+        anchorMoved(node, anchorUnderPointer(node, point));
     }
     TreeViewBase::mouseMoveEvent(event);
 }
@@ -124,7 +134,7 @@ void TCorvane::mousePressEvent(QMouseEvent* event) {
     const NodeId node = nodeAt(point);
     if (node == NoNode) return;
     selectNode(node);
-    const std::string anchor = AnchorAtPoint(node, point.x(), point.y());
+    const std::string anchor = anchorUnderPointer(node, point);
     if (anchor.empty()) return;
     raise(OnAnchorClick, node, anchor);
     emit anchorClicked(node, anchor);
@@ -136,7 +146,7 @@ bool TCorvane::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip && anchorHint_) {
         const QPoint point = static_cast<QHelpEvent*>(event)->pos();
         const NodeId node = nodeAt(point);
-        const std::string anchor = node == NoNode ? std::string() : AnchorAtPoint(node, point.x(), point.y());
+        const std::string anchor = node == NoNode ? std::string() : anchorUnderPointer(node, point);
         if (!anchor.empty()) {
             QToolTip::showText(viewport()->mapToGlobal(point) + HintOffset, QString::fromStdString(anchor),
                                this);

@@ -93,6 +93,10 @@ public:
     void setAlign(TAlign align) { align_ = align; }
 
     TCVHeader* HeaderControl() const { return headerControl_; }
+    // A cell or caption that cannot be drawn or hit-tested must not stop the
+    // paint or the mouse; each distinct error is reported once, after the
+    // event. The header reports through its owner.
+    void reportPaintError(const std::string& message);
     // How cells and header captions are painted: links in the link colour,
     // pictures from the HTML images, blinking text as the phase says.
     DrawMarkupOptions paintingOptions(bool blinkVisible) const;
@@ -143,7 +147,8 @@ public:
     std::string GetCellText(int index, std::string_view text) const;
     // The target of the link under the point (client coordinates) in the
     // node's row, or an empty text. The cell under the point is laid out in
-    // the rectangle and font in which it is drawn.
+    // the rectangle and font in which it is drawn. A picture file of the cell
+    // that is not a readable picture throws InvalidPictureError.
     std::string AnchorAtPoint(NodeId node, int x, int y) const;
     const std::string& LastAnchor() const { return lastAnchor_; }
 
@@ -205,13 +210,13 @@ private:
     // shifted two pixels left of its edges, and everything right of the last
     // column's start belongs to the last column.
     int columnAt(int x) const;
+    // AnchorAtPoint for the mouse handlers, which must not let an error out:
+    // it is reported, and the point is on no link.
+    std::string anchorUnderPointer(NodeId node, QPoint point);
     void anchorMoved(NodeId node, const std::string& anchor);
     void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
     bool overAnchor() const;
     void paintColumnLines(QPainter& painter);
-    // A cell that cannot be drawn must not stop the paint; each distinct
-    // error is reported once, after the paint.
-    void reportPaintError(const std::string& message);
 
     bool windowCreated_ = false;
     QPointer<TCVHeader> headerControl_;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <limits>
 
 #include "control/corvane.h"
@@ -82,7 +83,11 @@ void TCVHeader::paintEvent(QPaintEvent*) {
         const TRect captionRect{ClampToInt(left + CaptionInset), CaptionInset,
                                 ClampToInt(right - CaptionInset), height - CaptionInset};
         DrawMarkupResult result;
-        DrawMarkup(canvas, caption, captionRect, owner_.paintingOptions(blink_.visible()), result);
+        try {
+            DrawMarkup(canvas, caption, captionRect, owner_.paintingOptions(blink_.visible()), result);
+        } catch (const std::exception& error) {
+            owner_.reportPaintError(error.what());
+        }
         paintRaisedBevel(painter, section);
         if (HoldsBlinkTag(caption)) blink_.addBlinking(section.translated(client.topLeft()));
     } while (right != width);
