@@ -4,11 +4,14 @@
 // one-line cell, 10 us to hit-test it).
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <string>
 
 #include "platform/qt_canvas.h"
+#include "platform/qt_image_list.h"
 #include "renderer/draw_markup.h"
 
 namespace corvane {
@@ -30,12 +33,18 @@ Font CellFont() {
     return font;
 }
 
-void RunDrawMarkup(benchmark::State& state, const char* markup, bool hitTest) {
+// Pictures of 16 x 16 for "idx:", as the demo's image list holds them.
+const QtImageList& Pictures() {
+    static const QtImageList pictures = SolidColorImages(16, 16, 2);
+    return pictures;
+}
+
+void RunDrawMarkup(benchmark::State& state, std::string markup, bool hitTest) {
     QImage image(Cell.right, Cell.bottom, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    DrawMarkupOptions options =
-        hitTest ? DrawMarkupOptions::HitTest(nullptr, 40, 8) : DrawMarkupOptions::Painting(nullptr, clBlue);
+    DrawMarkupOptions options = hitTest ? DrawMarkupOptions::HitTest(&Pictures(), 40, 8)
+                                        : DrawMarkupOptions::Painting(&Pictures(), clBlue);
     int lines = 0;
     for (auto _ : state) {
         // A new canvas per cell, as a paint event makes one per row.
@@ -78,6 +87,27 @@ BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_bold_word, BoldWord, true);
 BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_coloured_word_and_link, ColouredWordAndLink, true);
 BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_three_wrapped_lines, WrappingText, true);
 BENCHMARK(PaintUnseenText);
+
+// A picture file is read anew at every tag of every pass, as the markup may
+// name a file that changes.
+void PaintFilePicture(benchmark::State& state, const char* format) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString("picture.") + format);
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    if (!picture.save(path, format)) {
+        state.SkipWithError("cannot write the picture file");
+        return;
+    }
+    RunDrawMarkup(state, "<IMG src=\"file://" + path.toStdString() + "\"> 1.8 T", false);
+}
+
+BENCHMARK_CAPTURE(RunDrawMarkup, paint_image_list_picture, std::string("<IMG src=\"idx:0\"> 1.8 T"), false);
+BENCHMARK_CAPTURE(RunDrawMarkup, paint_system_icon, std::string("<IMG src=\"ssys:2\"> folder"), false);
+BENCHMARK_CAPTURE(PaintFilePicture, paint_bmp_file_picture, "bmp");
+BENCHMARK_CAPTURE(PaintFilePicture, paint_png_file_picture, "png");
+BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_linked_picture,
+                  std::string("<A href=\"u\"><IMG src=\"idx:0\"></A> 1.8 T"), true);
 
 }  // namespace
 }  // namespace corvane

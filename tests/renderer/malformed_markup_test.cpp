@@ -66,7 +66,22 @@ const std::vector<std::string> Pieces = {"<",
                                          "<SUB>",
                                          "</SUP>",
                                          "<SHAD>",
-                                         "<BLINK>"};
+                                         "<BLINK>",
+                                         "</BLINK>",
+                                         "<IMG src=\"file://pic.bmp\" width=\"",
+                                         "\" height=\"",
+                                         "<IMG src=\"file://huge.bmp\">",
+                                         "<IMG src=\"ssys:",
+                                         "<IMG src=\"lsys:2\" align=\"middle\">",
+                                         "<IMG src=\"res://R\" align=\"top\">",
+                                         "<IMG src=\"idx:-5\">",
+                                         "<IND x=\"",
+                                         "<P bgcolor=\"#00FF00\">",
+                                         "</P>",
+                                         "<BODY background=\"file://pic.bmp\">",
+                                         "<SUP>",
+                                         "</SHAD>",
+                                         "<UL><LI>"};
 
 std::string RandomMarkup(std::mt19937& random, std::size_t pieces) {
     std::string markup;
@@ -85,19 +100,42 @@ TRect RandomRect(std::mt19937& random) {
     return rects[random() % std::size(rects)];
 }
 
+// Image lists of ordinary and of absurd sizes.
+const FixedImageList* RandomImages(std::mt19937& random) {
+    static const FixedImageList usual(16, 16, 3);
+    static const FixedImageList huge(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 3);
+    const FixedImageList* lists[] = {nullptr, &usual, &huge};
+    return lists[random() % std::size(lists)];
+}
+
 DrawMarkupOptions RandomOptions(std::mt19937& random) {
+    const FixedImageList* images = RandomImages(random);
     DrawMarkupOptions options = random() % 2
-                                    ? DrawMarkupOptions::HitTest(nullptr, static_cast<int>(random() % 300),
+                                    ? DrawMarkupOptions::HitTest(images, static_cast<int>(random() % 300),
                                                                  static_cast<int>(random() % 100))
-                                    : DrawMarkupOptions::Painting(nullptr, clBlue);
+                                    : DrawMarkupOptions::Painting(images, clBlue);
     options.measureOnly = random() % 4 == 0;
     options.ignoreColors = random() % 2 == 0;
+    options.blinkVisible = random() % 2 == 0;
+    options.stretchImages = random() % 4 == 0;
+    const double scales[] = {1.0, 2.5, -3.0, 1e300, std::numeric_limits<double>::quiet_NaN()};
+    options.imageScale = scales[random() % std::size(scales)];
     return options;
+}
+
+// A canvas in the cell font on white with a picture file, a huge one and a
+// resource.
+void AddPictures(FixedCanvas& canvas) {
+    canvas.metrics().addPictureFile("pic.bmp", 7, 5);
+    canvas.metrics().addPictureFile("huge.bmp", std::numeric_limits<int>::max(),
+                                    std::numeric_limits<int>::max());
+    canvas.metrics().addPictureResource("R", 20, 12);
 }
 
 void ExpectCanvasRestored(const FixedCanvas& canvas) {
     EXPECT_EQ(canvas.font, CellFont());
     EXPECT_EQ(canvas.brush.color(), clWhite);
+    EXPECT_EQ(canvas.rotation, 0);
 }
 
 TEST(MalformedMarkup, RandomMarkupLaysOutAndRestoresTheCanvas) {
@@ -107,6 +145,7 @@ TEST(MalformedMarkup, RandomMarkupLaysOutAndRestoresTheCanvas) {
         FixedCanvas canvas;
         canvas.font = CellFont();
         canvas.brush.setColor(clWhite);
+        AddPictures(canvas);
         DrawMarkupResult result;
         DrawMarkup(canvas, markup, RandomRect(random), RandomOptions(random), result);
         ExpectCanvasRestored(canvas);
