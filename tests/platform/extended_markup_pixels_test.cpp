@@ -107,6 +107,13 @@ TEST_F(ExtendedMarkupPixels, AFilePictureIsDrawnAtItsSizeOrScaled) {
     EXPECT_EQ(countNear(image_.rect(), Qt::green), 240);
 }
 
+TEST_F(ExtendedMarkupPixels, AProgramPictureIsDrawnByItsName) {
+    const CanvasOperation picture = only(paint("a<IMG src=\"res://test_green\">"), Kind::Picture);
+    EXPECT_EQ(picture.rect.right - picture.rect.left, 12);
+    EXPECT_EQ(countNear(ToQRect(picture.rect), Qt::green), 12 * 8);
+    EXPECT_EQ(countNear(image_.rect(), Qt::green), 12 * 8);
+}
+
 TEST_F(ExtendedMarkupPixels, SystemIconsAreDrawnSmallAndLarge) {
     const std::vector<CanvasOperation> ops = paint("<IMG src=\"ssys:2\"><IMG src=\"lsys:2\">");
     ASSERT_EQ(ops.size(), 2u);
