@@ -77,12 +77,6 @@ void QtCanvas::drawText(std::string_view bytes, const TRect& rect) {
     const std::int64_t left = rect.left;
     const QRect cell = ToQRect(left, rect.bottom - height, left + realized.advance(bytes), rect.bottom);
     const QRect bounds = ToQRect(rect.left, rect.top, rect.right, rect.bottom);
-    const QRect visible = cell & bounds;
-    if (visible.isEmpty() && rotation % 360 == 0) return;
-
-    if (const std::optional<TColor> background = brush.textBackground()) {
-        if (!visible.isEmpty()) painter_.fillRect(visible, ToQColor(*background));
-    }
     // Setting the same font again still makes the painter resolve it anew.
     if (painter_.font() != realized.qfont()) painter_.setFont(realized.qfont());
     painter_.setPen(ToQColor(font.color));
@@ -90,6 +84,11 @@ void QtCanvas::drawText(std::string_view bytes, const TRect& rect) {
     if (rotation % 360 != 0) {
         paintRotatedText(text, cell, bounds);
         return;
+    }
+    const QRect visible = cell & bounds;
+    if (visible.isEmpty()) return;
+    if (const std::optional<TColor> background = brush.textBackground()) {
+        painter_.fillRect(visible, ToQColor(*background));
     }
     if (InkFits(realized.metrics(), text, cell, bounds)) {
         paintText(text, cell);
@@ -121,8 +120,8 @@ void QtCanvas::paintText(const QString& text, const QRect& cell) {
 }
 
 // Turned about the middle of the cell it would have unturned, so that it
-// stays where the line left room for it; it may reach above and below the
-// line, but not past the rectangle's right.
+// stays where the line left room for it, its background turned with it; it
+// may reach above and below the line, but not past the rectangle's right.
 void QtCanvas::paintRotatedText(const QString& text, const QRect& cell, const QRect& bounds) {
     const QPointF middle = QRectF(cell).center();
     painter_.save();
@@ -133,6 +132,9 @@ void QtCanvas::paintRotatedText(const QString& text, const QRect& cell, const QR
     // Qt turns clockwise on a screen whose y runs down.
     painter_.rotate(-static_cast<double>(rotation % 360));
     painter_.translate(-middle);
+    if (const std::optional<TColor> background = brush.textBackground()) {
+        painter_.fillRect(cell, ToQColor(*background));
+    }
     paintText(text, cell);
     painter_.restore();
 }

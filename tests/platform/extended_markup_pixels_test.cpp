@@ -156,6 +156,20 @@ TEST_F(ExtendedMarkupPixels, ATurnedRunStandsUpright) {
     EXPECT_NEAR(turned.center().y(), flat.center().y(), 3);
 }
 
+// The background of a turned run turns with it: a run turned by 90 degrees
+// stands on a background taller than wide.
+TEST_F(ExtendedMarkupPixels, ATurnedRunsBackgroundTurnsWithIt) {
+    paint("<BR><BR><FONT bgcolor=\"#00FF00\"><R a=\"90\">WWWW</R></FONT>");
+    QRect green;
+    for (int y = 0; y < image_.height(); ++y) {
+        for (int x = 0; x < image_.width(); ++x) {
+            if (Near(image_.pixel(x, y), Qt::green)) green |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(green.isEmpty());
+    EXPECT_GT(green.height(), 2 * green.width());
+}
+
 TEST_F(ExtendedMarkupPixels, AShadowIsGreyOnePixelRightAndDown) {
     paint("<FONT color=\"clred\"><SHAD>HHHH</SHAD></FONT>");
     const int grey = countNear(image_.rect(), QColor(0x80, 0x80, 0x80));
