@@ -129,10 +129,6 @@ QString ResourceEntry(const QString& name) {
 
 }  // namespace
 
-bool PictureFileExists(std::string_view path) {
-    return IsExistingFile(NativePath(path));
-}
-
 QImage DecodePicture(const QByteArray& bytes) {
     return bytes.startsWith("BM") ? DecodeWindowsBitmap(bytes) : DecodeWithQt(bytes);
 }

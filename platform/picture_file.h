@@ -25,9 +25,6 @@
 
 namespace corvane {
 
-// True for an existing file that is not a folder (links followed).
-bool PictureFileExists(std::string_view path);
-
 // Decodes the bytes of a picture, a Windows bitmap or any format Qt's image
 // readers know. Throws InvalidPictureError when the bytes are not a readable
 // picture, empty bytes included.

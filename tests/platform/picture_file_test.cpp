@@ -866,7 +866,6 @@ TEST_F(PictureFiles, FilesAndLinksToThemLoad) {
     ASSERT_TRUE(QFile::link(filePath("red.bmp"), filePath("link.bmp")));
     for (const std::string& file : {red, path("link.bmp")}) {
         SCOPED_TRACE(file);
-        EXPECT_TRUE(PictureFileExists(file));
         ExpectPicture(LoadPictureFile(file), {Letters("R")});
     }
 }
@@ -878,7 +877,6 @@ TEST_F(PictureFiles, MissingPathsAndFoldersAreNoFile) {
     for (const std::string& missing : {path("missing.bmp"), path("folder"), path("folder link"),
                                        path("dangling.bmp"), path("missing/red.bmp"), std::string()}) {
         SCOPED_TRACE(missing);
-        EXPECT_FALSE(PictureFileExists(missing));
         EXPECT_TRUE(LoadPictureFile(missing).isNull());
     }
 }
@@ -889,7 +887,6 @@ TEST_F(PictureFiles, ExistingFilesThatAreNoPictureThrow) {
     for (const std::string& file : {write("empty.bmp", {}), write("text.bmp", "not a picture"),
                                     write("cut.bmp", OnePixel(Red).left(40)), path("pipe")}) {
         SCOPED_TRACE(file);
-        EXPECT_TRUE(PictureFileExists(file));
         EXPECT_THROW(LoadPictureFile(file), InvalidPictureError);
     }
 }
@@ -899,7 +896,6 @@ TEST_F(PictureFiles, ExistingFilesThatAreNoPictureThrow) {
 TEST_F(PictureFiles, FilesPastTheSizeLimitAreNotRead) {
     const std::string huge = write("huge.bmp", OnePixel(Red));
     ASSERT_TRUE(QFile::resize(filePath("huge.bmp"), (qint64{1} << 29) + 1));
-    EXPECT_TRUE(PictureFileExists(huge));
     EXPECT_THROW(LoadPictureFile(huge), InvalidPictureError);
     const std::string padded = write("padded.bmp", OnePixel(Blue));
     ASSERT_TRUE(QFile::resize(filePath("padded.bmp"), 1 << 20));
@@ -911,14 +907,12 @@ TEST_F(PictureFiles, PathBytesReadAsUtf8OrElseWindows1252) {
     const std::string folder = QFile::encodeName(folder_.path()).toStdString();
     ExpectPicture(LoadPictureFile(folder + "/caf\xc3\xa9.bmp"), {Letters("G")});
     ExpectPicture(LoadPictureFile(folder + "/caf\xe9.bmp"), {Letters("G")});
-    EXPECT_TRUE(PictureFileExists(folder + "/caf\xe9.bmp"));
 }
 
 // A NUL would cut the path short and name another file.
 TEST_F(PictureFiles, PathWithANulNamesNoFile) {
     const std::string red = write("red.bmp", OnePixel(Red));
     const std::string cut = red + std::string(1, '\0') + "more";
-    EXPECT_FALSE(PictureFileExists(cut));
     EXPECT_TRUE(LoadPictureFile(cut).isNull());
 }
 
@@ -926,7 +920,6 @@ TEST_F(PictureFiles, ResourcePathsAreNotFiles) {
     const ResourceFiles resources({{"/pictures/InResources.bmp", OnePixel(Red)}});
     ASSERT_TRUE(resources.registered());
     ASSERT_TRUE(QFile::exists(":/pictures/InResources.bmp"));
-    EXPECT_FALSE(PictureFileExists(":/pictures/InResources.bmp"));
     EXPECT_TRUE(LoadPictureFile(":/pictures/InResources.bmp").isNull());
 }
 
