@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -185,6 +186,19 @@ protected:
         return picture;
     }
 
+    // The window shows before its first paint is done, the more so under the
+    // sanitizers: pictures are taken until one is ready, for 5 s at most.
+    QImage screenshotWhen(const std::string& window, const std::string& name,
+                          const std::function<bool(const QImage&)>& ready) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        QImage picture = screenshot(window, name);
+        while (!ready(picture) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(50ms);
+            picture = screenshot(window, name);
+        }
+        return picture;
+    }
+
     void moveTo(const std::string& window, int x, int y) {
         Xdotool(server->display(), {"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
     }
@@ -282,24 +296,36 @@ TEST_F(DemoTest, OpensCentredAtItsClientSizeShowingTheBrands) {
 
 // The Country cells show the flags compiled into the program: Volvo's, the
 // fourth row, is Swedish blue and yellow.
+struct SwedishColors {
+    int blue = 0;
+    int yellow = 0;
+};
+
+SwedishColors SwedishFlagColors(const QImage& picture) {
+    const QRect flag(CountryLeft + 2, TreeTop + 3 * RowHeight, 16, 11);
+    SwedishColors colors;
+    for (int y = flag.top(); y <= flag.bottom(); ++y) {
+        for (int x = flag.left(); x <= flag.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.blue() > 120 && pixel.red() < 40) ++colors.blue;
+            if (pixel.red() > 200 && pixel.green() > 160 && pixel.blue() < 60) ++colors.yellow;
+        }
+    }
+    return colors;
+}
+
 TEST_F(DemoTest, CountryCellsShowTheFlags) {
     useDemoOutline();
     startDemo();
     const std::string window = waitForMainWindow();
     ASSERT_FALSE(window.empty());
-    const QImage picture = screenshot(window, "flags");
-    const QRect flag(CountryLeft + 2, TreeTop + 3 * RowHeight, 16, 11);
-    int blue = 0;
-    int yellow = 0;
-    for (int y = flag.top(); y <= flag.bottom(); ++y) {
-        for (int x = flag.left(); x <= flag.right(); ++x) {
-            const QColor pixel = picture.pixelColor(x, y);
-            if (pixel.blue() > 120 && pixel.red() < 40) ++blue;
-            if (pixel.red() > 200 && pixel.green() > 160 && pixel.blue() < 60) ++yellow;
-        }
-    }
-    EXPECT_GT(blue, 60);
-    EXPECT_GT(yellow, 30);
+    const QImage picture = screenshotWhen(window, "flags", [](const QImage& shown) {
+        const SwedishColors colors = SwedishFlagColors(shown);
+        return colors.blue > 60 && colors.yellow > 30;
+    });
+    const SwedishColors colors = SwedishFlagColors(picture);
+    EXPECT_GT(colors.blue, 60);
+    EXPECT_GT(colors.yellow, 30);
 }
 
 // The gallery of the markup: every row of markup.cv is a tag at work, among
@@ -312,7 +338,8 @@ TEST_F(DemoTest, OpensTheOutlineNamedOnTheCommandLine) {
     const std::string window = waitForMainWindow();
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(WaitForWindow(server->display(), "^corvane$", 0ms), "") << "an error box opened";
-    const QImage picture = screenshot(window, "markup");
+    const QImage picture = screenshotWhen(
+        window, "markup", [](const QImage& shown) { return RowsWithText(shown) == RowsInView; });
     EXPECT_EQ(RowsWithText(picture), RowsInView) << "a row for every tag, more than the view holds";
 }
 
