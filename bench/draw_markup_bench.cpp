@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "platform/qt_canvas.h"
-#include "platform/qt_image_list.h"
-#include "renderer/draw_markup.h"
+#include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt_image_list.h"
+#include "corvane/renderer/draw_markup.h"
 
 namespace corvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "control/corvane.h"
+#include "corvane/control/corvane.h"
 
 namespace corvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <string>
 
-#include "control/corvane.h"
+#include "corvane/control/corvane.h"
 
 namespace corvane {
 namespace {

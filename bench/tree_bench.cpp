@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/tree_view_base.h"
+#include "corvane/platform/tree_view_base.h"
 
 namespace corvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "demo/ucorvane.h"
-#include "platform/error_report.h"
-#include "platform/window_screenshot.h"
+#include "corvane/platform/error_report.h"
+#include "demo/window_screenshot.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

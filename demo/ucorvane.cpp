@@ -12,8 +12,8 @@
 #include <exception>
 #include <utility>
 
-#include "platform/error_report.h"
-#include "platform/font_cache.h"
+#include "corvane/platform/error_report.h"
+#include "corvane/platform/font_cache.h"
 
 namespace corvane {
 namespace {

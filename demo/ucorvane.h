@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <string>
 
-#include "control/corvane.h"
-#include "platform/timage_list.h"
+#include "corvane/control/corvane.h"
+#include "corvane/platform/timage_list.h"
 
 namespace corvane {
 

@@ -12,15 +12,15 @@
 #include <utility>
 #include <vector>
 
-#include "control/corvane.h"
-#include "platform/colors.h"
-#include "platform/file_bytes.h"
-#include "platform/picture_file.h"
-#include "platform/qt_canvas.h"
-#include "platform/qt_image_list.h"
-#include "renderer/draw_markup.h"
-#include "renderer/fixed_canvas.h"
-#include "renderer/recording_canvas.h"
+#include "corvane/control/corvane.h"
+#include "corvane/platform/colors.h"
+#include "corvane/platform/file_bytes.h"
+#include "corvane/platform/picture_file.h"
+#include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt_image_list.h"
+#include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/fixed_canvas.h"
+#include "corvane/renderer/recording_canvas.h"
 #include "tools/operation_json.h"
 #include "tools/render_options.h"
 

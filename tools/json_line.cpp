@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "renderer/text_encoding.h"
+#include "corvane/renderer/text_encoding.h"
 
 namespace corvane {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "renderer/draw_markup.h"
-#include "renderer/recording_canvas.h"
+#include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/recording_canvas.h"
 
 namespace corvane {
 

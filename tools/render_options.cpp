@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "renderer/text_scanning.h"
+#include "corvane/renderer/text_scanning.h"
 
 namespace corvane {
 namespace {

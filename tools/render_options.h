@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "renderer/color.h"
-#include "renderer/font.h"
-#include "renderer/rect.h"
+#include "corvane/renderer/color.h"
+#include "corvane/renderer/font.h"
+#include "corvane/renderer/rect.h"
 
 namespace corvane {
 

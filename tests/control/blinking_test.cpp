@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "control_fixture.h"
-#include "platform/colors.h"
-#include "renderer/blink_tag.h"
+#include "corvane/platform/colors.h"
+#include "corvane/renderer/blink_tag.h"
 
 namespace corvane {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "control/corvane.h"
+#include "corvane/control/corvane.h"
 
 // Rectangles in failure messages as x, y, width and height.
 inline void PrintTo(const QRect& rect, std::ostream* out) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "control_fixture.h"
-#include "platform/colors.h"
+#include "corvane/platform/colors.h"
 
 namespace corvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "control_fixture.h"
-#include "platform/error_report.h"
+#include "corvane/platform/error_report.h"
 
 namespace corvane {
 namespace {

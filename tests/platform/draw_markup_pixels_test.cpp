@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/qt_canvas.h"
-#include "renderer/draw_markup.h"
-#include "renderer/recording_canvas.h"
+#include "corvane/platform/qt_canvas.h"
+#include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/recording_canvas.h"
 
 namespace corvane {
 namespace {

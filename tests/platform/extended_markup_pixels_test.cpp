@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "image_support.h"
-#include "platform/qt_canvas.h"
-#include "platform/qt_image_list.h"
-#include "renderer/draw_markup.h"
-#include "renderer/recording_canvas.h"
+#include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt_image_list.h"
+#include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/recording_canvas.h"
 
 namespace corvane {
 namespace {

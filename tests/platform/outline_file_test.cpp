@@ -1,6 +1,6 @@
 // Loading an outline into a tree view: levels from the leading TABs and
 // SPACEs, the placement of every node, line ends, and the two errors.
-#include "platform/outline_file.h"
+#include "corvane/platform/outline_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/tree_view_base.h"
+#include "corvane/platform/tree_view_base.h"
 
 namespace corvane {
 namespace {

@@ -1,11 +1,11 @@
 // The compact node store and the list of visible rows built from it.
-#include "platform/tree_nodes.h"
+#include "corvane/platform/tree_nodes.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "platform/visible_rows.h"
+#include "corvane/platform/visible_rows.h"
 
 namespace corvane {
 namespace {

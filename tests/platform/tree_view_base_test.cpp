@@ -1,6 +1,6 @@
 // The tree view base as a person uses it: clicks, double clicks, keys and
 // scrolling on a real widget, and the rows it hands to the painting hook.
-#include "platform/tree_view_base.h"
+#include "corvane/platform/tree_view_base.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "car_tree.h"
-#include "platform/timage_list.h"
+#include "corvane/platform/timage_list.h"
 
 namespace corvane {
 namespace {

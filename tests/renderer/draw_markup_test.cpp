@@ -1,14 +1,14 @@
 // The block rules: lines laid out top to bottom, each measured then drawn at
 // its aligned place, the stop rule, measuring only, and the canvas state at
 // exit.
-#include "renderer/draw_markup.h"
+#include "corvane/renderer/draw_markup.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "markup_test_support.h"
-#include "renderer/markup_line.h"
+#include "corvane/renderer/markup_line.h"
 
 namespace corvane::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The fixed metrics are a contract that the tests and the command-line tool
 // share: S pixels per character at S points, 2 x S pixels high.
-#include "renderer/fixed_canvas.h"
+#include "corvane/renderer/fixed_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "renderer/draw_markup.h"
-#include "renderer/fixed_canvas.h"
+#include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/fixed_canvas.h"
 
 namespace corvane::testing {
 

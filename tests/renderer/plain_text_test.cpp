@@ -1,4 +1,4 @@
-#include "renderer/plain_text.h"
+#include "corvane/renderer/plain_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The unread rest of the markup must read exactly like a string to which
 // UnwrapHashTag is applied before every step, however the steps interleave.
-#include "renderer/remaining_markup.h"
+#include "corvane/renderer/remaining_markup.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "renderer/text_scanning.h"
+#include "corvane/renderer/text_scanning.h"
 
 namespace corvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "renderer/text_encoding.h"
+#include "corvane/renderer/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "renderer/symbol_encoding.h"
+#include "corvane/renderer/symbol_encoding.h"
 
 namespace corvane {
 namespace {

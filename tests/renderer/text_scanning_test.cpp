@@ -1,4 +1,4 @@
-#include "renderer/text_scanning.h"
+#include "corvane/renderer/text_scanning.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "renderer/color.h"
+#include "corvane/renderer/color.h"
 
 namespace corvane {
 namespace {

@@ -1,0 +1,106 @@
+#include "car_window.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <string>
+
+namespace {
+
+// Typed text as markup: the characters that markup reads are written as
+// entities, and the separator, which would begin the next cell, as a comma.
+std::string AsMarkup(const QString& text) {
+    std::string markup;
+    for (const char byte : text.toStdString()) {
+        switch (byte) {
+        case '<': markup += "&lt;"; break;
+        case '>': markup += "&gt;"; break;
+        case '&': markup += "&amp;"; break;
+        case ';': markup += ','; break;
+        default: markup += byte;
+        }
+    }
+    return markup;
+}
+
+}  // namespace
+
+CarWindow::CarWindow(QWidget* parent)
+    : QMainWindow(parent),
+      tree_(new corvane::TCorvane),
+      maker_(new QLineEdit),
+      lastClicked_(new QLabel(tr("Click a link in the tree."))) {
+    setWindowTitle(tr("Corvane example"));
+
+    auto* add = new QPushButton(tr("Add maker"));
+    maker_->setPlaceholderText(tr("A car maker"));
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(maker_);
+    entry->addWidget(add);
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->addLayout(entry);
+    column->addWidget(tree_, 1);
+    column->addWidget(lastClicked_);
+    setCentralWidget(central);
+
+    addColumns();
+    addCars();
+    connectTree();
+    connect(add, &QPushButton::clicked, this, &CarWindow::addMaker);
+    connect(maker_, &QLineEdit::returnPressed, this, &CarWindow::addMaker);
+}
+
+void CarWindow::addColumns() {
+    const std::pair<const char*, int> columns[] = {
+        {"<B>Type</B>", 140}, {"CC", 60}, {"Kw", 50}, {"Site", 120}};
+    for (const auto& [caption, width] : columns) {
+        corvane::TColumnItem& column = tree_->columns().Add();
+        column.setHeader(caption);
+        column.setWidth(width);
+    }
+}
+
+void CarWindow::addCars() {
+    tree_->beginUpdate();
+    const corvane::NodeId audi =
+        tree_->addRoot("<B>Audi</B>;;;<A href=\"https://www.audi.com\">audi.com</A>");
+    tree_->addChild(audi, "A4 1.8T;1781;<FONT color=\"clgreen\">110</FONT>");
+    tree_->addChild(audi, "A6 2.4;2393;125");
+    const corvane::NodeId bmw = tree_->addRoot("<B>BMW</B>;;;<A href=\"https://www.bmw.com\">bmw.com</A>");
+    const corvane::NodeId three = tree_->addChild(bmw, "<I>3 series</I>");
+    tree_->addChild(three, "318i;1895;87");
+    tree_->addChild(three, "<FONT color=\"clred\"><B>M3</B></FONT>;3201;<U>236</U>");
+    tree_->endUpdate();
+    tree_->expandAll();
+}
+
+// A typed maker becomes a root node, and stays selected in view.
+void CarWindow::addMaker() {
+    const QString maker = maker_->text().trimmed();
+    if (maker.isEmpty()) return;
+    tree_->selectNode(tree_->addRoot("<B>" + AsMarkup(maker) + "</B>"));
+    maker_->clear();
+}
+
+void CarWindow::connectTree() {
+    connect(tree_, &corvane::TCorvane::anchorEntered, this,
+            [this](corvane::NodeId, const std::string& target) {
+                statusBar()->showMessage(QString::fromStdString(target));
+            });
+    connect(tree_, &corvane::TCorvane::anchorExited, statusBar(), &QStatusBar::clearMessage);
+    connect(tree_, &corvane::TCorvane::anchorClicked, this,
+            [this](corvane::NodeId, const std::string& target) {
+                lastClicked_->setText(tr("Opened %1").arg(QString::fromStdString(target)));
+                QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(target)));
+            });
+    connect(tree_, &corvane::TCorvane::headerClicked, this, [this](int section) {
+        statusBar()->showMessage(tr("Column %1").arg(section), 2000);
+    });
+}

@@ -1,0 +1,159 @@
+// Links in cells: finding the link under the pointer, and the hover and click
+// behaviour built on it.
+//
+// The hover state is the pair (the cursor is the hand, LastAnchor). Moving
+// from one link straight onto another raises the exit of the old and the
+// enter of the new; leaving through a place without a node only restores the
+// cursor, and the exit follows at the next move over a node without a link.
+// Links are told apart by their target alone.
+#include <QHelpEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <exception>
+
+#include "corvane/control/corvane.h"
+#include "corvane/control/node_cells.h"
+#include "corvane/platform/qt_canvas.h"
+#include "corvane/renderer/draw_markup.h"
+
+namespace corvane {
+namespace {
+
+// Where the hint stands from the pointer.
+const QPoint HintOffset(10, -10);
+
+}  // namespace
+
+std::string TCorvane::GetCellText(int index, std::string_view text) const {
+    std::string_view rest = text;
+    std::string_view cell = text;
+    for (int i = 0; i <= index; ++i) cell = SplitCell(rest, separator_);
+    return std::string(cell);
+}
+
+int TCorvane::columnAt(int x) const {
+    const int count = columns_->Count();
+    long long left = 0;
+    for (int i = 0; i < count; ++i) {
+        const int width = GetColumnWidth(i);
+        if (left - 2 <= x && x <= left + width - 2) return i;
+        left += width;
+    }
+    return count - 1;
+}
+
+// The cell is laid out as it is drawn: in its rectangle with the first cell
+// moved by scrolling and each cell short of its column's end by the cell gap,
+// and in its column's font. Without columns the first field is the cell, as
+// the drawing shows it.
+std::string TCorvane::AnchorAtPoint(NodeId node, int x, int y) const {
+    if (!nodes().contains(node)) return {};
+    const QRect row = rowRect(node);
+    if (row.isEmpty()) return {};
+    const int column = std::max(columnAt(x), 0);
+    const std::string cell = GetCellText(column, nodes().text(node));
+    const TRect rect = CellRect(column, firstCellLeft(node), row.top(), row.bottom() + 1);
+    if (rect.left >= rect.right) return {};
+
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.setDotsPerMeterX(qRound(viewport()->logicalDpiX() / 0.0254));
+    probe.setDotsPerMeterY(qRound(viewport()->logicalDpiY() / 0.0254));
+    QPainter painter(&probe);
+    QtCanvas canvas(painter);
+    canvas.font = GetColumnFont(column);
+    DrawMarkupResult result;
+    DrawMarkup(canvas, cell, rect, DrawMarkupOptions::HitTest(htmlImages_, x, y), result);
+    return result.anchorText;
+}
+
+std::string TCorvane::anchorUnderPointer(NodeId node, QPoint point) {
+    try {
+        return AnchorAtPoint(node, point.x(), point.y());
+    } catch (const std::exception& error) {
+        reportPaintError(error.what());
+        return {};
+    }
+}
+
+bool TCorvane::overAnchor() const {
+    return viewport()->cursor().shape() == Qt::PointingHandCursor;
+}
+
+void TCorvane::raise(const TAnchorEvent& event, NodeId node, const std::string& anchor) {
+    if (event) event(this, node, anchor);
+}
+
+void TCorvane::anchorMoved(NodeId node, const std::string& anchor) {
+    if (!anchor.empty()) {
+        if (anchor != lastAnchor_ && overAnchor()) {
+            if (anchorHint_) QToolTip::hideText();
+            raise(OnAnchorExit, node, lastAnchor_);
+            emit anchorExited(node, lastAnchor_);
+        }
+        if (anchor != lastAnchor_) {
+            raise(OnAnchorEnter, node, anchor);
+            emit anchorEntered(node, anchor);
+            lastAnchor_ = anchor;
+        }
+        if (!overAnchor()) {
+            savedCursor_ = viewport()->cursor();
+            viewport()->setCursor(Qt::PointingHandCursor);
+        }
+        return;
+    }
+    if (anchorHint_) QToolTip::hideText();
+    if (!lastAnchor_.empty()) {
+        const std::string left = lastAnchor_;
+        raise(OnAnchorExit, node, left);
+        emit anchorExited(node, left);
+        lastAnchor_.clear();
+    }
+    if (overAnchor()) viewport()->setCursor(savedCursor_);
+}
+
+void TCorvane::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const NodeId node = nodeAt(point);
+    if (node == NoNode) {
+        if (overAnchor()) viewport()->setCursor(savedCursor_);
+    } else {
+        anchorMoved(node, anchorUnderPointer(node, point));
+    }
+    TreeViewBase::mouseMoveEvent(event);
+}
+
+// The tree's own handling first (selecting, expanding); then the node under
+// the press is selected wherever on its row, its button included, and a link
+// under it is clicked.
+void TCorvane::mousePressEvent(QMouseEvent* event) {
+    TreeViewBase::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint point = event->position().toPoint();
+    const NodeId node = nodeAt(point);
+    if (node == NoNode) return;
+    selectNode(node);
+    const std::string anchor = anchorUnderPointer(node, point);
+    if (anchor.empty()) return;
+    raise(OnAnchorClick, node, anchor);
+    emit anchorClicked(node, anchor);
+}
+
+// With AnchorHint the hint over a link shows its target beside the pointer;
+// elsewhere the control's own hint is shown as usual.
+bool TCorvane::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && anchorHint_) {
+        const QPoint point = static_cast<QHelpEvent*>(event)->pos();
+        const NodeId node = nodeAt(point);
+        const std::string anchor = node == NoNode ? std::string() : anchorUnderPointer(node, point);
+        if (!anchor.empty()) {
+            QToolTip::showText(viewport()->mapToGlobal(point) + HintOffset, QString::fromStdString(anchor),
+                               this);
+            return true;
+        }
+    }
+    return TreeViewBase::viewportEvent(event);
+}
+
+}  // namespace corvane

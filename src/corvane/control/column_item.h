@@ -1,0 +1,94 @@
+// The columns of the control: each with a width, a caption (markup) for its
+// header section and a font for its cells. Every change of a column reaches
+// the owning control, which rebuilds the header's sections from the columns.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corvane/renderer/font.h"
+
+Q_DECLARE_METATYPE(corvane::Font)
+Q_DECLARE_METATYPE(std::string)
+
+namespace corvane {
+
+class TColumnCollection;
+class TCorvane;
+
+class TColumnItem : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Width READ width WRITE setWidth)
+    Q_PROPERTY(std::string Header READ header WRITE setHeader)
+    Q_PROPERTY(corvane::Font Font READ font WRITE setFont)
+
+public:
+    int width() const { return width_; }
+    void setWidth(int width);
+    const std::string& header() const { return header_; }
+    void setHeader(std::string header);
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    // Width and caption through their writers (two notifications), then
+    // the font's attributes without one.
+    void Assign(const TColumnItem& source);
+
+    TColumnCollection& collection() const { return collection_; }
+    int index() const;
+
+private:
+    friend class TColumnCollection;
+    friend class TCorvane;
+    // Columns are made and destroyed only by their collection.
+    explicit TColumnItem(TColumnCollection& collection);
+    // The width a user dragged in the header, stored without a notification
+    // so that the header's sections are not rebuilt under the drag.
+    void storeDraggedWidth(int width) { width_ = width; }
+
+    TColumnCollection& collection_;
+    int width_ = 0;
+    std::string header_;
+    Font font_;
+};
+
+class TColumnCollection : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TColumnCollection(TCorvane& owner);
+    ~TColumnCollection() override;
+
+    TCorvane& OwnerControl() const { return owner_; }
+    TCorvane& GetOwner() const { return owner_; }
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    TColumnItem& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
+    // A new column, 50 wide, with an empty caption and a copy of the
+    // control's font. Adding notifies while it is still 0 wide and unnamed.
+    TColumnItem& Add();
+    void Delete(int index);
+    void Clear();
+    // Inside a batch update, adding, deleting and clearing notify nobody;
+    // the end of the outermost batch notifies once. The writers of a
+    // column's properties notify even inside a batch.
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+    // Clears this collection and adds a copy of every column of source,
+    // inside one batch update.
+    void Assign(const TColumnCollection& source);
+
+    // A column changed (or, with none, the collection did): the owning
+    // control rebuilds its header's sections.
+    void Update(TColumnItem* item);
+
+private:
+    void changed();
+
+    TCorvane& owner_;
+    std::vector<std::unique_ptr<TColumnItem>> items_;
+    int updateCount_ = 0;
+};
+
+}  // namespace corvane

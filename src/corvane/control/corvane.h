@@ -1,0 +1,244 @@
+// TCorvane: a tree view whose nodes are rows of cells under a header. A
+// node's text holds its cells one after another, divided by the separator;
+// every cell and every header caption is markup.
+//
+// This file is the control as an object: its properties and defaults, the
+// header it creates the first time its window is needed and keeps placed
+// above the tree, the header's sections rebuilt from the columns, and the
+// column geometry that drawing and hit-testing share.
+#pragma once
+
+#include <QCursor>
+#include <QPointer>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "corvane/control/blinking.h"
+#include "corvane/control/column_item.h"
+#include "corvane/control/cv_header.h"
+#include "corvane/control/events.h"
+#include "corvane/control/header_settings.h"
+#include "corvane/platform/timage_list.h"
+#include "corvane/platform/tree_view_base.h"
+#include "corvane/renderer/canvas.h"
+#include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/rect.h"
+
+namespace corvane {
+
+// How a control stands in its parent; the parent passes an aligned
+// control's bounds to SetBounds.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// What happened to a component the control refers to.
+enum TOperation { opInsert, opRemove };
+
+class TCorvane : public TreeViewBase {
+    Q_OBJECT
+    Q_PROPERTY(bool AnchorHint READ anchorHint WRITE setAnchorHint)
+    Q_PROPERTY(corvane::TColumnCollection* Columns READ columnsPointer)
+    Q_PROPERTY(bool ColumnLines READ columnLines WRITE setColumnLines)
+    Q_PROPERTY(std::string Separator READ separator WRITE setSeparator)
+    Q_PROPERTY(int ItemHeight READ itemHeight WRITE setItemHeight)
+    Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisible)
+    Q_PROPERTY(corvane::THeaderSettings* HeaderSettings READ headerSettingsPointer)
+    Q_PROPERTY(corvane::TImageList* HTMLImages READ htmlImages WRITE setHTMLImages)
+    Q_PROPERTY(int SelectionColor READ selectionColor WRITE setSelectionColor)
+    Q_PROPERTY(int SelectionFontColor READ selectionFontColor WRITE setSelectionFontColor)
+    Q_PROPERTY(int URLColor READ urlColor WRITE setURLColor)
+    Q_PROPERTY(int Indent READ indent WRITE setIndent)
+    Q_PROPERTY(int Color READ color WRITE setColor)
+    Q_PROPERTY(corvane::Font Font READ controlFont WRITE setControlFont)
+
+public:
+    explicit TCorvane(QWidget* parent = nullptr);
+    ~TCorvane() override;
+
+    bool anchorHint() const { return anchorHint_; }
+    void setAnchorHint(bool hint) { anchorHint_ = hint; }
+    TColumnCollection& columns() const { return *columns_; }
+    // Copies the given columns; the control keeps its own collection.
+    void setColumns(const TColumnCollection& columns) { columns_->Assign(columns); }
+    bool columnLines() const { return columnLines_; }
+    // Lines between columns want room: the cells keep 4 pixels free at their
+    // right with lines and 2 without.
+    void setColumnLines(bool lines);
+    int cellGap() const { return cellGap_; }
+    const std::string& separator() const { return separator_; }
+    void setSeparator(std::string separator);
+    // Both need the control's window, and create it when there is none.
+    int itemHeight();
+    void setItemHeight(int height);
+    int indent();
+    void setIndent(int indent);
+    // The control's own flag: true for a control in a form not shown yet,
+    // which isVisible() would read as false.
+    bool visibleFlag() const { return !isHidden(); }
+    // Shows and hides the header with the control.
+    void setVisible(bool visible) override;
+    THeaderSettings& headerSettings() const { return *headerSettings_; }
+    TImageList* htmlImages() const { return htmlImages_; }
+    void setHTMLImages(TImageList* images);
+    TColor selectionColor() const { return selectionColor_; }
+    void setSelectionColor(TColor color);
+    TColor selectionFontColor() const { return selectionFontColor_; }
+    void setSelectionFontColor(TColor color);
+    TColor urlColor() const { return urlColor_; }
+    void setURLColor(TColor color);
+    const Font& controlFont() const { return font_; }
+    Font& controlFontObject() { return font_; }
+    void setControlFont(const Font& font);
+    TAlign align() const { return align_; }
+    void setAlign(TAlign align) { align_ = align; }
+
+    TCVHeader* HeaderControl() const { return headerControl_; }
+    // A cell or caption that cannot be drawn or hit-tested must not stop the
+    // paint or the mouse; each distinct error is reported once, after the
+    // event. The header reports through its owner.
+    void reportPaintError(const std::string& message);
+    // How cells and header captions are painted: links in the link colour,
+    // pictures from the HTML images, blinking text as the phase says.
+    DrawMarkupOptions paintingOptions(bool blinkVisible) const;
+    int LastHScrollPos() const { return lastHScrollPos_; }
+    // The blink of the cells' text after BLINK tags.
+    BlinkPhase& blinkPhase() { return blink_; }
+
+    // Places the control and, when it exists, the header above it: one pixel
+    // narrower, as high as the header settings say, its bottom two pixels
+    // over the tree's top. Runs at every move or resize, changed or not.
+    void SetBounds(int left, int top, int width, int height);
+    void setLeft(int left) { SetBounds(left, y(), width(), height()); }
+    void setTop(int top) { SetBounds(x(), top, width(), height()); }
+    void setWidth(int width) { SetBounds(x(), y(), width, height()); }
+    void setHeight(int height) { SetBounds(x(), y(), width(), height); }
+    // The top SetBounds was given for where the control stands now: the
+    // tree's top, or, aligned to the top or the whole client, the header's
+    // top above it, which is where the parent aligns the control.
+    int boundsTop() const;
+    // The tree's client rectangle, reaching the header's height further down.
+    QRect GetClientRect() const;
+
+    // Rebuilds the header's sections from the columns; nothing while there
+    // is no header.
+    virtual void SyncHeaderSections();
+    // The width column i takes in the geometry: its own for every column
+    // but the last; the control's width for the last, for any index beyond
+    // it, and for every index without columns.
+    int GetColumnWidth(int index) const;
+    // The font of column i, or the control's font past the last column.
+    const Font& GetColumnFont(int index) const;
+    // Where column i begins and ends, in tree-client x without scrolling:
+    // from the sum of the widths before it to that sum plus its width, and
+    // the last column to the control's width.
+    int ColumnLeft(int index) const;
+    int ColumnRight(int index) const;
+
+    // Where cell i of a row stands, in tree-client x: from the start of its
+    // column (the first cell from firstCellLeft, where the node's indent and
+    // picture end) to the end of its column less the cell gap. The same
+    // rectangles serve drawing and finding the link under the pointer.
+    TRect CellRect(int index, int firstCellLeft, int top, int bottom) const;
+
+    void Notification(QObject* component, TOperation operation);
+
+    // Cell `index` of a node text (0-based, split at the separator); past the
+    // last field an empty text, for a negative index the whole text.
+    std::string GetCellText(int index, std::string_view text) const;
+    // The target of the link under the point (client coordinates) in the
+    // node's row, or an empty text. The cell under the point is laid out in
+    // the rectangle and font in which it is drawn. A picture file of the cell
+    // that is not a readable picture throws InvalidPictureError.
+    std::string AnchorAtPoint(NodeId node, int x, int y) const;
+    const std::string& LastAnchor() const { return lastAnchor_; }
+
+    TCVHeaderClickEvent OnHeaderClick;
+    TCVHeaderClickEvent OnHeaderRightClick;
+    TAnchorEvent OnAnchorClick;
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;
+
+signals:
+    void headerClicked(int sectionIdx);
+    void headerRightClicked(int sectionIdx);
+    void anchorClicked(corvane::NodeId node, const std::string& anchor);
+    void anchorEntered(corvane::NodeId node, const std::string& anchor);
+    void anchorExited(corvane::NodeId node, const std::string& anchor);
+
+protected:
+    // Rows are drawn as cells after the base has drawn their branch area;
+    // the column lines follow the whole paint.
+    void paintRow(QPainter& painter, const RowPaint& row) override;
+    void paintEvent(QPaintEvent* event) override;
+    // The node's text with its tags taken out, as keyboard search and screen
+    // readers take it.
+    std::string displayText(NodeId node) const override;
+    // Draws one cell through the renderer: the one place where cells meet it.
+    virtual void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect);
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // Links react to the pointer: the hand cursor and the enter and exit
+    // events while moving, the click event on a left press, the target as a
+    // hint.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void horizontalScrolled(int position) override;
+
+private:
+    TColumnCollection* columnsPointer() const { return columns_.get(); }
+    THeaderSettings* headerSettingsPointer() const { return headerSettings_.get(); }
+    // The control's window exists from the first time it is shown or asked
+    // for its indent or item height; the header comes with it.
+    void HandleNeeded();
+    void CreateWnd();
+    void DestroyWnd();
+    void placeHeader(int left, int treeTop, int width);
+    long long nextEdge(long long left, int index) const;
+    void HeaderSized(int section, int width);
+    void HeaderClicked(int sectionIdx);
+    void HeaderRightClicked(int sectionIdx);
+    void repaintControl() { viewport()->update(); }
+    void paintCells(QPainter& painter, const RowPaint& row, int firstCellLeft);
+    // Where a node's first cell begins: after its indent and the tree's
+    // picture, moved by horizontal scrolling.
+    int firstCellLeft(NodeId node) const;
+    // The column a client x falls in for finding links: a column's range is
+    // shifted two pixels left of its edges, and everything right of the last
+    // column's start belongs to the last column.
+    int columnAt(int x) const;
+    // AnchorAtPoint for the mouse handlers, which must not let an error out:
+    // it is reported, and the point is on no link.
+    std::string anchorUnderPointer(NodeId node, QPoint point);
+    void anchorMoved(NodeId node, const std::string& anchor);
+    void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
+    bool overAnchor() const;
+    void paintColumnLines(QPainter& painter);
+
+    bool windowCreated_ = false;
+    QPointer<TCVHeader> headerControl_;
+    std::unique_ptr<TColumnCollection> columns_;
+    std::unique_ptr<THeaderSettings> headerSettings_;
+    bool anchorHint_ = false;
+    bool columnLines_ = true;
+    int cellGap_ = 2;
+    int lastHScrollPos_ = -1;
+    std::string separator_ = ";";
+    int storedItemHeight_ = 16;
+    TColor urlColor_ = clBlue;
+    TImageList* htmlImages_ = nullptr;
+    TColor selectionColor_ = clHighlight;
+    TColor selectionFontColor_ = clHighlightText;
+    Font font_;
+    TAlign align_ = alNone;
+    std::set<std::string> reportedPaintErrors_;
+    std::string lastAnchor_;
+    QCursor savedCursor_;
+    // Repaints rows of the viewport, which the tree base never replaces.
+    BlinkPhase blink_{*viewport()};
+};
+
+}  // namespace corvane

@@ -1,0 +1,151 @@
+// How TCorvane paints: every row in view as cells in its columns, each cell
+// drawn by the markup renderer, then the lines between the columns.
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <exception>
+
+#include "corvane/control/corvane.h"
+#include "corvane/control/node_cells.h"
+#include "corvane/platform/colors.h"
+#include "corvane/platform/error_report.h"
+#include "corvane/platform/qt_canvas.h"
+#include "corvane/renderer/blink_tag.h"
+#include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/plain_text.h"
+
+namespace corvane {
+namespace {
+
+// The tree view hands the text of a node to its own use through a buffer of
+// this many characters, the last one for the terminating zero.
+constexpr std::size_t DisplayTextBuffer = 260;
+
+// Cuts a text to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string CutOnCharacterBoundary(std::string text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text;
+}
+
+constexpr TColor ColumnLineColor = clSilver;
+
+// The desktop's dotted focus frame: every other pixel inverted, so that it
+// shows on any background.
+void DrawFocusRect(QPainter& painter, const QRect& rect) {
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen dotted(Qt::white, 1, Qt::DotLine);
+    painter.setPen(dotted);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+}  // namespace
+
+TRect TCorvane::CellRect(int index, int firstCellLeft, int top, int bottom) const {
+    const int left = index == 0 ? firstCellLeft : ColumnLeft(index);
+    return TRect{left, top, ClampPixels(static_cast<std::int64_t>(ColumnRight(index)) - cellGap_), bottom};
+}
+
+// The row from the end of the node's indent: its picture from the tree's
+// image list, the selection fill and focus frame, then the cells; a row
+// whose text holds a BLINK tag is noted for the blink. The horizontal scroll
+// position moves the first cell's start only; the columns
+// stay under the header.
+int TCorvane::firstCellLeft(NodeId node) const {
+    const TImageList* pictures = images();
+    const long long x0 =
+        static_cast<long long>(nodes().level(node) + 1) * TreeViewBase::indent() - horizontalScrollPosition();
+    return ClampPixels(x0 + (pictures ? pictures->width() : 0));
+}
+
+void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
+    const TImageList* pictures = images();
+    const int x0 = row.rect.left() + firstCellLeft(row.node) - (pictures ? pictures->width() : 0);
+    const int imageWidth = pictures ? pictures->width() : 0;
+    if (pictures) {
+        painter.fillRect(QRect(x0, row.rect.top(), imageWidth, row.rect.height()), qcolor(color()));
+        const int imageIndex = nodes().imageIndex(row.node);
+        if (GetColumnWidth(0) > x0 + imageWidth && imageIndex >= 0) {
+            painter.drawImage(QPoint(x0, row.rect.top()), pictures->image(imageIndex));
+        }
+    }
+    const int x1 = x0 + imageWidth;
+    const QRect rest(QPoint(x1, row.rect.top()), QPoint(row.rect.right(), row.rect.bottom()));
+    painter.fillRect(rest, qcolor(row.selected ? selectionColor_ : color()));
+    if (row.selected && row.focused) DrawFocusRect(painter, rest);
+    paintCells(painter, row, x1);
+    if (HoldsBlinkTag(nodes().text(row.node))) blink_.addBlinking(row.rect);
+}
+
+// Each cell in the font of its column, in the selection's text colour on a
+// selected row, on the row's background: the brush the renderer receives.
+void TCorvane::paintCells(QPainter& painter, const RowPaint& row, int firstCellLeft) {
+    QtCanvas canvas(painter);
+    std::string_view rest = nodes().text(row.node);
+    int index = 0;
+    do {
+        canvas.font = GetColumnFont(index);
+        if (row.selected) canvas.font.color = selectionFontColor_;
+        canvas.brush.setColor(row.selected ? selectionColor_ : color());
+        const std::string_view cell = SplitCell(rest, separator_);
+        const TRect rect = CellRect(index, firstCellLeft, row.rect.top(), row.rect.bottom() + 1);
+        if (rect.left < rect.right) {
+            try {
+                drawCell(canvas, cell, rect);
+            } catch (const std::exception& error) {
+                reportPaintError(error.what());
+            }
+        }
+        ++index;
+    } while (!rest.empty());
+}
+
+void TCorvane::drawCell(Canvas& canvas, std::string_view markup, const TRect& rect) {
+    DrawMarkupResult result;
+    DrawMarkup(canvas, markup, rect, paintingOptions(blink_.visible()), result);
+}
+
+DrawMarkupOptions TCorvane::paintingOptions(bool blinkVisible) const {
+    DrawMarkupOptions options = DrawMarkupOptions::Painting(htmlImages_, urlColor_);
+    options.blinkVisible = blinkVisible;
+    return options;
+}
+
+// The base paints every row in view whatever part is repainted, so each
+// paint finds all the rows that blink. Then the lines two pixels left of
+// every column edge but the last, over the whole height, moving with
+// horizontal scrolling.
+void TCorvane::paintEvent(QPaintEvent* event) {
+    blink_.beginPaint();
+    TreeViewBase::paintEvent(event);
+    blink_.endPaint();
+    if (!columnLines_) return;
+    QPainter painter(viewport());
+    paintColumnLines(painter);
+}
+
+void TCorvane::paintColumnLines(QPainter& painter) {
+    painter.setPen(qcolor(ColumnLineColor));
+    long long x = 0;
+    for (int k = 0; k + 1 < columns_->Count(); ++k) {
+        x += columns_->Items(k).width();
+        const int lineX = ClampPixels(x - 2 - horizontalScrollPosition());
+        painter.drawLine(lineX, 0, lineX, height());
+    }
+}
+
+std::string TCorvane::displayText(NodeId node) const {
+    return CutOnCharacterBoundary(MarkupToPlainText(nodes().text(node)), DisplayTextBuffer - 1);
+}
+
+void TCorvane::reportPaintError(const std::string& message) {
+    if (!reportedPaintErrors_.insert(message).second) return;
+    QTimer::singleShot(0, this, [message] { ReportError(message); });
+}
+
+}  // namespace corvane

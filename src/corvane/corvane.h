@@ -1,0 +1,26 @@
+// Corvane: a tree list control whose rows are cells of markup under a
+// resizable header. This header brings all a program needs:
+//
+//   TCorvane                     the control (a QWidget): nodes, columns,
+//                                header settings, link events and signals
+//   TColumnItem, TColumnCollection, THeaderSettings, TCVHeader
+//   TImageList                   pictures for "idx:" sources and node images
+//   DrawMarkup, Canvas, QtCanvas the renderer, for markup outside the control
+//   MarkupToPlainText            a markup text without its tags
+//   SetErrorReporter             where errors of painting and loading go
+#pragma once
+
+#include "corvane/control/column_item.h"
+#include "corvane/control/corvane.h"
+#include "corvane/control/cv_header.h"
+#include "corvane/control/events.h"
+#include "corvane/control/header_settings.h"
+#include "corvane/platform/error_report.h"
+#include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt_image_list.h"
+#include "corvane/platform/timage_list.h"
+#include "corvane/renderer/canvas.h"
+#include "corvane/renderer/color.h"
+#include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/font.h"
+#include "corvane/renderer/plain_text.h"

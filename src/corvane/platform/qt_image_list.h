@@ -1,0 +1,46 @@
+// An image list on Qt: same-size pictures with transparency, held as
+// QImages in the premultiplied ARGB format that QPainter draws fastest.
+#pragma once
+
+#include <QImage>
+#include <vector>
+
+#include "corvane/renderer/image_list.h"
+
+namespace corvane {
+
+class QtImageList : public ImageList {
+public:
+    // Throws std::invalid_argument unless both sides are positive.
+    QtImageList(int width, int height);
+
+    int count() const override;
+    int width() const override;
+    int height() const override;
+    // Shares the picture's pixels; named "idx:INDEX".
+    PicturePtr picture(int index) const override;
+
+    // Appends a picture and returns its index. A picture of another size is
+    // scaled to the list's size rather than refused, so that indexes that
+    // markup names keep pointing at the pictures added in that order. A null
+    // image (one that failed to load) throws std::invalid_argument.
+    int add(const QImage& picture);
+
+    // A null image when the index is out of range, which draws nothing.
+    QImage image(int index) const;
+
+private:
+    int width_;
+    int height_;
+    std::vector<QImage> images_;
+};
+
+// Count pictures of the given size, each filled with one opaque colour, no
+// two alike and neighbours far apart in hue; for trying out markup that shows
+// pictures without picture files. There are as many pictures at most as
+// fully saturated colours; a larger or negative count, or a non-positive
+// size, throws std::invalid_argument.
+constexpr int MaxSolidColorImages = 1530;
+QtImageList SolidColorImages(int width, int height, int count);
+
+}  // namespace corvane

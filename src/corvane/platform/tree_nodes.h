@@ -1,0 +1,88 @@
+// The nodes of a tree view, held compactly: a few integers a node in flat
+// arrays and every text in one shared buffer, so that a million nodes take
+// tens of megabytes, not gigabytes. Nodes are linked to their parent, first
+// and last child and next sibling; every walk over them is a loop, never a
+// recursion, so trees of any depth are safe.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "corvane/platform/text_arena.h"
+
+namespace corvane {
+
+using NodeId = std::uint32_t;
+constexpr NodeId NoNode = std::numeric_limits<NodeId>::max();
+
+class TreeNodes {
+public:
+    // Appends a node as the last root, or as the last child of parent.
+    NodeId addRoot(std::string_view text) { return add(NoNode, text); }
+    NodeId addChild(NodeId parent, std::string_view text) { return add(parent, text); }
+    void clear();
+
+    std::size_t size() const { return links_.size(); }
+    bool contains(NodeId node) const { return node < links_.size(); }
+
+    NodeId firstRoot() const { return firstRoot_; }
+    NodeId lastRoot() const { return lastRoot_; }
+    NodeId parent(NodeId node) const { return links_[node].parent; }
+    NodeId firstChild(NodeId node) const { return links_[node].firstChild; }
+    NodeId lastChild(NodeId node) const { return links_[node].lastChild; }
+    NodeId nextSibling(NodeId node) const { return links_[node].nextSibling; }
+    bool hasChildren(NodeId node) const { return links_[node].firstChild != NoNode; }
+    // The depth below the roots: 0 for a root.
+    int level(NodeId node) const { return static_cast<int>(details_[node].levelAndExpanded & ~ExpandedBit); }
+    // The node after this one in tree order that is not inside its subtree.
+    NodeId nextOutside(NodeId node) const;
+    // The next node in tree order (children first), or NoNode.
+    NodeId next(NodeId node) const;
+
+    std::string_view text(NodeId node) const;
+    // The old bytes stay in the buffer until the nodes are cleared.
+    void setText(NodeId node, std::string_view text);
+    int imageIndex(NodeId node) const { return details_[node].imageIndex; }
+    void setImageIndex(NodeId node, int index) { details_[node].imageIndex = index; }
+    bool isExpanded(NodeId node) const { return (details_[node].levelAndExpanded & ExpandedBit) != 0; }
+    void setExpanded(NodeId node, bool expanded) {
+        std::uint32_t& word = details_[node].levelAndExpanded;
+        word = expanded ? (word | ExpandedBit) : (word & ~ExpandedBit);
+    }
+
+    // The bytes the store holds, texts included, for the benchmarks.
+    std::size_t memoryUsage() const;
+
+private:
+    struct Links {
+        NodeId parent;
+        NodeId firstChild;
+        NodeId lastChild;
+        NodeId nextSibling;
+    };
+    // The level and the expanded flag share one word: the top bit is the flag.
+    static constexpr std::uint32_t ExpandedBit = 0x80000000u;
+    struct Details {
+        std::uint32_t textLength;
+        std::int32_t imageIndex;
+        std::uint32_t levelAndExpanded;
+    };
+
+    NodeId add(NodeId parent, std::string_view text);
+
+    // Three arrays rather than one of structs: no padding, 36 bytes a node.
+    // Double-ended queues grow block by block, without the spare half that a
+    // vector may hold after doubling and without copying.
+    std::deque<Links> links_;
+    std::deque<TextArena::Place> textPlaces_;
+    std::deque<Details> details_;
+    TextArena texts_;
+    NodeId firstRoot_ = NoNode;
+    NodeId lastRoot_ = NoNode;
+};
+
+}  // namespace corvane

@@ -1,0 +1,467 @@
+#include "corvane/platform/tree_view_base.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
+
+#include "corvane/platform/colors.h"
+#include "corvane/platform/outline_file.h"
+#include "corvane/platform/timage_list.h"
+#include "corvane/platform/tree_view_accessible.h"
+
+namespace corvane {
+namespace {
+
+// Room right of the deepest row's indent for the horizontal scroll range: the
+// rows' own painting decides what stands there.
+constexpr int LabelRoom = 100;
+
+// The classic style draws dotted tree lines and boxed plus and minus signs;
+// the application's own style may draw arrows instead.
+std::unique_ptr<QStyle> ClassicBranchStyle() {
+    return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Windows")));
+}
+
+}  // namespace
+
+TreeViewBase::TreeViewBase(QWidget* parent)
+    : QAbstractScrollArea(parent), branchStyle_(ClassicBranchStyle()) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    horizontalScrollBar()->setSingleStep(indent_);
+    InstallTreeViewAccessibility();
+}
+
+TreeViewBase::~TreeViewBase() = default;
+
+NodeId TreeViewBase::addRoot(std::string_view text) {
+    NodeId node = nodes_.addRoot(text);
+    invalidateLayout();
+    return node;
+}
+
+NodeId TreeViewBase::addChild(NodeId parent, std::string_view text) {
+    NodeId node = nodes_.addChild(parent, text);
+    invalidateLayout();
+    return node;
+}
+
+void TreeViewBase::setNodeText(NodeId node, std::string_view text) {
+    nodes_.setText(node, text);
+    if (updateDepth_ == 0) viewport()->update();
+}
+
+void TreeViewBase::setNodeImageIndex(NodeId node, int index) {
+    nodes_.setImageIndex(node, index);
+    if (updateDepth_ == 0) viewport()->update();
+}
+
+void TreeViewBase::clearNodes() {
+    nodes_.clear();
+    rows_.clear();
+    selected_ = NoNode;
+    // Node ids start again from 0: the accessible rows of the old nodes go
+    // now, before a batch adds new nodes under the same ids.
+    if (updateDepth_ > 0) AnnounceRowsReset(*this);
+    invalidateLayout();
+}
+
+void TreeViewBase::LoadFromFile(const std::string& fileName) { LoadOutlineFile(*this, fileName); }
+
+void TreeViewBase::beginUpdate() {
+    if (updateDepth_++ == 0) viewport()->setUpdatesEnabled(false);
+}
+
+void TreeViewBase::endUpdate() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+    relayout();
+    viewport()->setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+void TreeViewBase::setIndent(int pixels) {
+    indent_ = std::max(0, pixels);
+    horizontalScrollBar()->setSingleStep(std::max(1, indent_));
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TreeViewBase::setItemHeight(int pixels) {
+    itemHeight_ = std::max(1, pixels);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TreeViewBase::setImages(TImageList* images) {
+    if (images_) disconnect(images_, &QObject::destroyed, this, nullptr);
+    images_ = images;
+    if (images) connect(images, &QObject::destroyed, this, [this] { setImages(nullptr); });
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TreeViewBase::setColor(TColor color) {
+    color_ = color;
+    viewport()->update();
+}
+
+NodeId TreeViewBase::nodeAt(QPoint point) const {
+    ensureLayout();
+    if (point.y() < 0) return NoNode;
+    return rows_.node(firstVisibleRow() + static_cast<std::size_t>(point.y() / itemHeight_));
+}
+
+QRect TreeViewBase::rowRect(NodeId node) const {
+    ensureLayout();
+    std::optional<std::size_t> row = rows_.rowOf(node);
+    if (!row) return {};
+    const auto offset = static_cast<long long>(*row) - static_cast<long long>(firstVisibleRow());
+    return QRect(0, static_cast<int>(offset * itemHeight_), viewport()->width(), itemHeight_);
+}
+
+QRect TreeViewBase::labelRect(NodeId node) const {
+    QRect row = rowRect(node);
+    if (row.isEmpty()) return row;
+    const int imageWidth = images_ ? images_->width() : 0;
+    row.setLeft((nodes_.level(node) + 1) * indent_ + imageWidth - horizontalScrollPosition());
+    return row;
+}
+
+void TreeViewBase::selectNode(NodeId node) {
+    if (!nodes_.contains(node)) return;
+    bool opened = false;
+    for (NodeId parent = nodes_.parent(node); parent != NoNode; parent = nodes_.parent(parent)) {
+        opened = opened || !nodes_.isExpanded(parent);
+        nodes_.setExpanded(parent, true);
+    }
+    if (opened) invalidateLayout();
+    ensureLayout();
+    if (std::optional<std::size_t> row = rows_.rowOf(node)) selectRow(*row);
+}
+
+void TreeViewBase::setExpanded(NodeId node, bool expanded) {
+    if (!nodes_.contains(node) || nodes_.isExpanded(node) == expanded) return;
+    ensureLayout();
+    std::optional<std::size_t> row = rows_.rowOf(node);
+    if (row) {
+        setRowExpanded(*row, expanded);
+    } else {
+        nodes_.setExpanded(node, expanded);
+    }
+}
+
+void TreeViewBase::expandAll() {
+    for (NodeId node = 0; node < nodes_.size(); ++node) nodes_.setExpanded(node, nodes_.hasChildren(node));
+    invalidateLayout();
+}
+
+void TreeViewBase::collapseAll() {
+    const NodeId selectedBefore = selected_;
+    for (NodeId node = 0; node < nodes_.size(); ++node) nodes_.setExpanded(node, false);
+    if (selected_ != NoNode) {
+        while (nodes_.parent(selected_) != NoNode) selected_ = nodes_.parent(selected_);
+    }
+    invalidateLayout();
+    if (selected_ != selectedBefore) AnnounceSelectedRow(*this);
+}
+
+int TreeViewBase::horizontalScrollPosition() const {
+    return horizontalScrollBar()->value();
+}
+
+std::size_t TreeViewBase::visibleRowCount() const {
+    ensureLayout();
+    return rows_.count();
+}
+
+NodeId TreeViewBase::nodeAtRow(std::size_t row) const {
+    ensureLayout();
+    return rows_.node(row);
+}
+
+std::optional<std::size_t> TreeViewBase::rowOfNode(NodeId node) const {
+    ensureLayout();
+    return rows_.rowOf(node);
+}
+
+void TreeViewBase::paintRow(QPainter& painter, const RowPaint& row) {
+    const int imageWidth = images_ ? images_->width() : 0;
+    QRect label = row.rect;
+    label.setLeft((nodes_.level(row.node) + 1) * indent_ + imageWidth - horizontalScrollPosition());
+    if (row.selected) painter.fillRect(label, palette().highlight());
+    painter.setPen(row.selected ? palette().highlightedText().color() : qcolor(clWindowText));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QString::fromStdString(displayText(row.node)));
+}
+
+std::string TreeViewBase::displayText(NodeId node) const {
+    return std::string(nodes_.text(node));
+}
+
+void TreeViewBase::horizontalScrolled(int) {}
+
+int TreeViewBase::contentWidth() const {
+    ensureLayout();
+    const int imageWidth = images_ ? images_->width() : 0;
+    const long long width =
+        static_cast<long long>(rows_.deepestLevel() + 1) * indent_ + imageWidth + LabelRoom;
+    return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 2));
+}
+
+QColor TreeViewBase::qcolor(TColor color) const {
+    return ToQColor(color);
+}
+
+void TreeViewBase::paintEvent(QPaintEvent*) {
+    ensureLayout();
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), qcolor(color_));
+    const std::size_t first = firstVisibleRow();
+    const std::size_t last = std::min(rows_.count(), first + rowsPerPage() + 1);
+    const bool focused = hasFocus();
+    for (std::size_t row = first; row < last; ++row) {
+        const QRect rect(0, static_cast<int>(row - first) * itemHeight_, viewport()->width(), itemHeight_);
+        const NodeId node = rows_.node(row);
+        drawBranches(painter, rect, node);
+        painter.save();
+        paintRow(painter, {rect, node, node == selected_, focused && node == selected_});
+        painter.restore();
+    }
+}
+
+void TreeViewBase::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void TreeViewBase::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const NodeId node = nodeAt(point);
+    if (node == NoNode || event->button() != Qt::LeftButton) return;
+    const std::size_t row = firstVisibleRow() + static_cast<std::size_t>(point.y() / itemHeight_);
+    if (onButton(node, point.x())) {
+        toggleRow(row);
+        return;
+    }
+    selectRow(row);
+}
+
+void TreeViewBase::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || nodeAt(point) == NoNode) return;
+    toggleRow(firstVisibleRow() + static_cast<std::size_t>(point.y() / itemHeight_));
+}
+
+void TreeViewBase::keyPressEvent(QKeyEvent* event) {
+    ensureLayout();
+    const std::optional<std::size_t> current = selected_ == NoNode ? std::nullopt : rows_.rowOf(selected_);
+    const std::size_t count = rows_.count();
+    if (count == 0) return QAbstractScrollArea::keyPressEvent(event);
+    const std::size_t row = current.value_or(0);
+    const std::size_t page = std::max<std::size_t>(1, rowsPerPage());
+    switch (event->key()) {
+        case Qt::Key_Up:
+            return selectRow(current && row > 0 ? row - 1 : row);
+        case Qt::Key_Down:
+            return selectRow(current ? std::min(row + 1, count - 1) : 0);
+        case Qt::Key_PageUp:
+            return selectRow(row > page ? row - page : 0);
+        case Qt::Key_PageDown:
+            return selectRow(std::min(row + page, count - 1));
+        case Qt::Key_Home:
+            return selectRow(0);
+        case Qt::Key_End:
+            return selectRow(count - 1);
+        case Qt::Key_Left:
+            if (!current) return;
+            if (nodes_.isExpanded(selected_) && nodes_.hasChildren(selected_))
+                return setRowExpanded(row, false);
+            if (nodes_.parent(selected_) != NoNode) selectNode(nodes_.parent(selected_));
+            return;
+        case Qt::Key_Right:
+            if (!current || !nodes_.hasChildren(selected_)) return;
+            if (!nodes_.isExpanded(selected_)) return setRowExpanded(row, true);
+            return selectRow(row + 1);
+        case Qt::Key_Plus:
+            if (current && nodes_.hasChildren(selected_)) setRowExpanded(row, true);
+            return;
+        case Qt::Key_Minus:
+            if (current) setRowExpanded(row, false);
+            return;
+        case Qt::Key_Asterisk:
+            if (current) expandSubtree(selected_);
+            return;
+        default:
+            break;
+    }
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && searchKeyboard(event->text())) return;
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TreeViewBase::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    AnnounceFocusEntered(*this);
+}
+
+void TreeViewBase::scrollContentsBy(int dx, int) {
+    viewport()->update();
+    if (dx != 0) horizontalScrolled(horizontalScrollPosition());
+}
+
+void TreeViewBase::ensureLayout() const {
+    if (layoutValid_) return;
+    rows_.rebuild(nodes_);
+    layoutValid_ = true;
+}
+
+void TreeViewBase::invalidateLayout() {
+    layoutValid_ = false;
+    if (updateDepth_ == 0) relayout();
+}
+
+// Outside a batch update the rows are laid out again at once, so that every
+// query answers for the tree as it is now.
+void TreeViewBase::relayout() {
+    ensureLayout();
+    updateScrollBars();
+    if (updateDepth_ == 0) viewport()->update();
+    AnnounceRowsReset(*this);
+}
+
+void TreeViewBase::updateScrollBars() {
+    ensureLayout();
+    const std::size_t page = rowsPerPage();
+    const std::size_t count = rows_.count();
+    const std::size_t maximum = count > page ? count - page : 0;
+    verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::size_t>(maximum, INT_MAX)));
+    verticalScrollBar()->setPageStep(static_cast<int>(std::max<std::size_t>(1, page)));
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth() - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+std::size_t TreeViewBase::firstVisibleRow() const {
+    return static_cast<std::size_t>(std::max(0, verticalScrollBar()->value()));
+}
+
+std::size_t TreeViewBase::rowsPerPage() const {
+    return static_cast<std::size_t>(std::max(0, viewport()->height() / itemHeight_));
+}
+
+void TreeViewBase::scrollToRow(std::size_t row) {
+    const std::size_t first = firstVisibleRow();
+    const std::size_t page = std::max<std::size_t>(1, rowsPerPage());
+    if (row < first) verticalScrollBar()->setValue(static_cast<int>(row));
+    if (row >= first + page) verticalScrollBar()->setValue(static_cast<int>(row - page + 1));
+}
+
+void TreeViewBase::selectRow(std::size_t row) {
+    const NodeId node = rows_.node(row);
+    if (node == NoNode) return;
+    const bool moved = node != selected_;
+    selected_ = node;
+    scrollToRow(row);
+    viewport()->update();
+    if (moved) AnnounceSelectedRow(*this);
+}
+
+void TreeViewBase::toggleRow(std::size_t row) {
+    const NodeId node = rows_.node(row);
+    if (node != NoNode && nodes_.hasChildren(node)) setRowExpanded(row, !nodes_.isExpanded(node));
+}
+
+// Collapsing a node that holds the selected node selects the collapsed node,
+// so that the selection never hides.
+void TreeViewBase::setRowExpanded(std::size_t row, bool expanded) {
+    const NodeId node = rows_.node(row);
+    if (node == NoNode || nodes_.isExpanded(node) == expanded) return;
+    const std::size_t rowsBefore = rows_.count();
+    const NodeId selectedBefore = selected_;
+    nodes_.setExpanded(node, expanded);
+    if (expanded) {
+        rows_.expanded(nodes_, row);
+    } else {
+        for (NodeId parent = selected_ == NoNode ? NoNode : nodes_.parent(selected_); parent != NoNode;
+             parent = nodes_.parent(parent)) {
+            if (parent == node) selected_ = node;
+        }
+        rows_.collapsed(nodes_, row);
+    }
+    updateScrollBars();
+    viewport()->update();
+    AnnounceRowExpansion(*this, row, rowsBefore);
+    if (selected_ != selectedBefore) AnnounceSelectedRow(*this);
+}
+
+void TreeViewBase::expandSubtree(NodeId node) {
+    for (NodeId current = node; current != NoNode && current != nodes_.nextOutside(node);
+         current = nodes_.next(current)) {
+        if (nodes_.hasChildren(current)) nodes_.setExpanded(current, true);
+    }
+    invalidateLayout();
+}
+
+bool TreeViewBase::onButton(NodeId node, int x) const {
+    if (!nodes_.hasChildren(node)) return false;
+    const int left = nodes_.level(node) * indent_ - horizontalScrollPosition();
+    return x >= left && x < left + indent_;
+}
+
+// One column of indent per level: the node's own column holds its button and
+// the line to it; each ancestor's column holds a line down to that ancestor's
+// next sibling. Only the columns in view are drawn, walking up from the node.
+void TreeViewBase::drawBranches(QPainter& painter, const QRect& row, NodeId node) const {
+    if (indent_ <= 0) return;
+    QStyle* style = branchStyle_ ? branchStyle_.get() : this->style();
+    const int scroll = horizontalScrollPosition();
+    const int level = nodes_.level(node);
+    const int firstColumn = std::max(0, scroll / indent_);
+    const int lastColumn = std::min(level, (scroll + row.width()) / indent_);
+    QStyleOption option;
+    option.initFrom(this);
+    option.palette.setColor(QPalette::Base, qcolor(color_));
+    NodeId current = node;
+    for (int column = level; column >= firstColumn; --column) {
+        if (column <= lastColumn) {
+            option.rect = QRect(column * indent_ - scroll, row.top(), indent_, row.height());
+            option.state = QStyle::State_None;
+            if (nodes_.nextSibling(current) != NoNode) option.state |= QStyle::State_Sibling;
+            if (column == level) {
+                option.state |= QStyle::State_Item;
+                if (nodes_.hasChildren(node)) option.state |= QStyle::State_Children;
+                if (nodes_.isExpanded(node)) option.state |= QStyle::State_Open;
+            }
+            if (column == level || option.state != QStyle::State_None) {
+                style->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, this);
+            }
+        }
+        current = nodes_.parent(current);
+    }
+}
+
+// Typing finds the next row whose text starts with what was typed within the
+// keyboard interval, as a desktop tree view does.
+bool TreeViewBase::searchKeyboard(const QString& text) {
+    if (!searchTimer_.isValid() || searchTimer_.elapsed() > QApplication::keyboardInputInterval())
+        search_.clear();
+    searchTimer_.start();
+    search_ += text;
+    const std::size_t count = rows_.count();
+    const std::optional<std::size_t> current = selected_ == NoNode ? std::nullopt : rows_.rowOf(selected_);
+    const std::size_t start = current ? *current + (search_.size() == 1 ? 1 : 0) : 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t row = (start + step) % count;
+        if (QString::fromStdString(displayText(rows_.node(row))).startsWith(search_, Qt::CaseInsensitive)) {
+            selectRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace corvane

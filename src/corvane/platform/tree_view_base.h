@@ -1,0 +1,146 @@
+// The tree view the control is built on: nodes in a compact store, the rows
+// that are visible in a flat list, and a scroll area that paints only the
+// rows in view. It draws each row's branch area as a desktop tree view does
+// (tree lines, plus and minus buttons) and then hands the row to paintRow(),
+// which a subclass overrides to paint the rest. Every walk over the nodes is a
+// loop, so a tree of any depth is safe.
+//
+// Coordinates are those of the viewport (the client area). Rows are
+// itemHeight() high; vertical scrolling moves by whole rows, horizontal
+// scrolling by pixels.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "corvane/platform/tree_nodes.h"
+#include "corvane/platform/visible_rows.h"
+#include "corvane/renderer/color.h"
+
+class QStyle;
+
+namespace corvane {
+
+class TImageList;
+
+class TreeViewBase : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit TreeViewBase(QWidget* parent = nullptr);
+    ~TreeViewBase() override;
+
+    const TreeNodes& nodes() const { return nodes_; }
+    NodeId addRoot(std::string_view text);
+    NodeId addChild(NodeId parent, std::string_view text);
+    void setNodeText(NodeId node, std::string_view text);
+    void setNodeImageIndex(NodeId node, int index);
+    void clearNodes();
+    // Replaces the nodes with those of an outline file (outline_file.h);
+    // throws std::runtime_error with the message to report.
+    void LoadFromFile(const std::string& fileName);
+    // Between the outermost beginUpdate() and endUpdate() nothing is laid
+    // out or repainted; a load of many nodes costs one layout at the end.
+    void beginUpdate();
+    void endUpdate();
+
+    int indent() const { return indent_; }
+    void setIndent(int pixels);
+    int itemHeight() const { return itemHeight_; }
+    void setItemHeight(int pixels);
+    // The pictures of the nodes; forgotten when the list is destroyed.
+    const TImageList* images() const { return images_; }
+    void setImages(TImageList* images);
+    TColor color() const { return color_; }
+    void setColor(TColor color);
+
+    // The node of the row under the point, wherever on the row, or NoNode.
+    NodeId nodeAt(QPoint point) const;
+    // The whole row, not moved by horizontal scrolling; empty when the node
+    // is not in a visible row.
+    QRect rowRect(NodeId node) const;
+    // The part of the row where a label stands: from the end of the indent
+    // and image area to the row's right, moved by horizontal scrolling.
+    QRect labelRect(NodeId node) const;
+
+    NodeId selectedNode() const { return selected_; }
+    // Selects the node, expanding its ancestors and scrolling it into view.
+    void selectNode(NodeId node);
+
+    bool isExpanded(NodeId node) const { return nodes_.contains(node) && nodes_.isExpanded(node); }
+    void setExpanded(NodeId node, bool expanded);
+    void expandAll();
+    void collapseAll();
+
+    int horizontalScrollPosition() const;
+    std::size_t visibleRowCount() const;
+    NodeId nodeAtRow(std::size_t row) const;
+    // The visible row that shows the node, if any; a search over the rows.
+    std::optional<std::size_t> rowOfNode(NodeId node) const;
+
+protected:
+    struct RowPaint {
+        QRect rect;  // the whole row, not moved by horizontal scrolling
+        NodeId node = NoNode;
+        bool selected = false;
+        bool focused = false;
+    };
+    // Paints a row after its branch area; the base draws the display text.
+    virtual void paintRow(QPainter& painter, const RowPaint& row);
+    // The node's text as plain text: for keyboard search, the base's own
+    // painting and the name a screen reader says.
+    virtual std::string displayText(NodeId node) const;
+    // Called after the horizontal scroll position changed.
+    virtual void horizontalScrolled(int position);
+    // How wide the content is, for the horizontal scroll range.
+    virtual int contentWidth() const;
+    // The colour a TColor stands for, as the base paints it.
+    QColor qcolor(TColor color) const;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // Names a row by displayText().
+    friend class TreeRowAccessible;
+
+    void ensureLayout() const;
+    void invalidateLayout();
+    void relayout();
+    void updateScrollBars();
+    std::size_t firstVisibleRow() const;
+    std::size_t rowsPerPage() const;
+    void scrollToRow(std::size_t row);
+    void selectRow(std::size_t row);
+    void toggleRow(std::size_t row);
+    void setRowExpanded(std::size_t row, bool expanded);
+    void expandSubtree(NodeId node);
+    bool onButton(NodeId node, int x) const;
+    void drawBranches(QPainter& painter, const QRect& row, NodeId node) const;
+    bool searchKeyboard(const QString& text);
+
+    TreeNodes nodes_;
+    mutable VisibleRows rows_;
+    mutable bool layoutValid_ = true;
+    int updateDepth_ = 0;
+    int indent_ = 19;
+    int itemHeight_ = 16;
+    TImageList* images_ = nullptr;
+    TColor color_ = clWindow;
+    NodeId selected_ = NoNode;
+    std::unique_ptr<QStyle> branchStyle_;
+    QString search_;
+    QElapsedTimer searchTimer_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,137 @@
+// The block driver: splits the markup into lines and runs the line renderer
+// twice on each, first to measure (where does the line end, how wide and tall
+// is it), then at the line's aligned position to draw it or to hit-test it.
+#include "corvane/renderer/draw_markup.h"
+
+#include <cstdint>
+
+#include "corvane/renderer/markup_line.h"
+#include "corvane/renderer/pixels.h"
+
+namespace corvane {
+namespace {
+
+// Whatever happens inside, the canvas leaves with its entry font, brush
+// colour and rotation, also when drawing a picture throws.
+class CanvasStateGuard {
+public:
+    explicit CanvasStateGuard(Canvas& canvas)
+        : canvas_(canvas),
+          font_(canvas.font),
+          brushColor_(canvas.brush.color()),
+          rotation_(canvas.rotation) {}
+    ~CanvasStateGuard() {
+        canvas_.brush.setColor(brushColor_);
+        canvas_.font = font_;
+        canvas_.rotation = rotation_;
+    }
+    CanvasStateGuard(const CanvasStateGuard&) = delete;
+    CanvasStateGuard& operator=(const CanvasStateGuard&) = delete;
+
+private:
+    Canvas& canvas_;
+    Font font_;
+    TColor brushColor_;
+    int rotation_;
+};
+
+class BlockDriver {
+public:
+    BlockDriver(Canvas& canvas, std::string_view markup, TRect rect, const DrawMarkupOptions& options,
+                DrawMarkupResult& result)
+        : block_{canvas, options, canvas.font, canvas.brush.color(), rect, {}, result},
+          measureFont_(canvas.font),
+          drawFont_(canvas.font),
+          rest_(markup),
+          measuring_(rect) {
+        measuring_.left = AddPixels(rect.left, 1);
+    }
+
+    bool run() {
+        Canvas& canvas = block_.canvas;
+        canvas.brush.setColor(clNone);
+        canvas.brush.setClear();
+        block_.result.maxWidth = 0;
+        block_.result.totalHeight = 0;
+        while (!rest_.empty()) layOutLine();
+        if (block_.result.totalHeight == 0) block_.result.totalHeight = canvas.textHeight("gh");
+        return onAnchor_;
+    }
+
+private:
+    void layOutLine() {
+        Canvas& canvas = block_.canvas;
+        const DrawMarkupOptions& options = block_.options;
+        // Sub- and superscript end with every line, in both of its passes.
+        block_.state.subActive = false;
+        block_.state.supActive = false;
+        BlockState snapshot = block_.state;
+        LineMetrics m;
+        std::string lineMarkup;
+        canvas.font = measureFont_;
+        RenderMarkupLine(block_, PassKind::Measure, rest_, measuring_, m, &lineMarkup);
+        measureFont_ = canvas.font;
+        TRect positioned = PositionLine(measuring_, m, block_.state.alignment);
+        if (!options.measureOnly) {
+            block_.state = snapshot;
+            canvas.font = drawFont_;
+            RemainingMarkup line(lineMarkup);
+            RenderMarkupLine(block_, options.hitTestOnly ? PassKind::HitTest : PassKind::Draw, line,
+                             positioned, m, nullptr);
+            if (m.anchorHit) testTextBand(positioned.bottom, m.textOffset);
+            drawFont_ = canvas.font;
+        }
+        std::int64_t advance = static_cast<std::int64_t>(m.lineHeight) + m.subDepth + m.supHeight;
+        measuring_.top = AddPixels(measuring_.top, advance);
+        block_.result.totalHeight = AddPixels(block_.result.totalHeight, advance);
+        // A further line is laid out only while one as tall as this one fits.
+        if (!options.measureOnly &&
+            static_cast<std::int64_t>(measuring_.top) + m.lineHeight > measuring_.bottom) {
+            rest_.clear();
+        }
+    }
+
+    // A hit counts only on the band of the line where its text stands.
+    void testTextBand(int lineBottom, int textOffset) {
+        std::int64_t bandBottom = static_cast<std::int64_t>(lineBottom) - textOffset;
+        std::int64_t bandTop = bandBottom - block_.canvas.textHeight("gh");
+        int y = block_.options.y;
+        if (bandTop < y && y < bandBottom) onAnchor_ = true;
+    }
+
+    MarkupBlock block_;
+    Font measureFont_;
+    Font drawFont_;
+    RemainingMarkup rest_;
+    TRect measuring_;
+    bool onAnchor_ = false;
+};
+
+}  // namespace
+
+DrawMarkupOptions DrawMarkupOptions::Painting(const ImageList* images, TColor urlColor) {
+    DrawMarkupOptions options;
+    options.images = images;
+    options.urlColor = urlColor;
+    return options;
+}
+
+DrawMarkupOptions DrawMarkupOptions::HitTest(const ImageList* images, int x, int y) {
+    DrawMarkupOptions options;
+    options.images = images;
+    options.x = x;
+    options.y = y;
+    options.hitTestOnly = true;
+    options.ignoreColors = true;
+    options.blinkVisible = true;
+    options.urlColor = clBlue;
+    return options;
+}
+
+bool DrawMarkup(Canvas& canvas, std::string_view markup, TRect rect, const DrawMarkupOptions& options,
+                DrawMarkupResult& result) {
+    CanvasStateGuard guard(canvas);
+    return BlockDriver(canvas, markup, rect, options, result).run();
+}
+
+}  // namespace corvane

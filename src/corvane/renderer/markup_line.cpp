@@ -1,0 +1,215 @@
+#include "corvane/renderer/markup_line.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "corvane/renderer/line_pass.h"
+#include "corvane/renderer/pixels.h"
+#include "corvane/renderer/text_scanning.h"
+
+namespace corvane {
+namespace {
+
+// The four entities, decoded left to right; a character produced by decoding
+// is never decoded again, so "&amp;lt;" shows as "&lt;".
+std::string DecodeEntities(const std::string& word) {
+    struct Entity {
+        std::string_view name;
+        char character;
+    };
+    static constexpr Entity entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
+    if (word.find('&') == std::string::npos) return word;
+    std::string decoded;
+    decoded.reserve(word.size());
+    for (std::size_t i = 0; i < word.size();) {
+        const Entity* match = nullptr;
+        if (word[i] == '&') {
+            for (const Entity& entity : entities) {
+                if (PosNoCase(entity.name, std::string_view(word).substr(i, entity.name.size())) == 1) {
+                    match = &entity;
+                    break;
+                }
+            }
+        }
+        decoded += match ? match->character : word[i];
+        i += match ? match->name.size() : 1;
+    }
+    return decoded;
+}
+
+// The next word: the text before the first "<", or up to and including the
+// first blank, whichever comes first; a blank belongs to the word before it.
+//     "big <B>red</B> car"  ->  "big ", then the tag, then "red"
+std::size_t WordEnd(const RemainingMarkup& rest) {
+    std::size_t stop = rest.findWordEnd();
+    if (stop == RemainingMarkup::npos) return rest.end();
+    return rest.at(stop) == ' ' ? rest.nextLive(stop) : stop;
+}
+
+class LineRenderer {
+public:
+    explicit LineRenderer(LinePass& pass) : pass_(pass) {}
+
+    void run() {
+        start();
+        while (!pass_.rest.empty() && !pass_.lineDone && !pass_.lineStop) step();
+        finish();
+    }
+
+private:
+    void start() {
+        LineMetrics& m = pass_.metrics;
+        if (pass_.lineMarkup) pass_.lineMarkup->clear();
+        pass_.line.bottom = SubtractPixels(pass_.line.bottom, m.subDepth);
+        m.lineWidth = 0;
+        m.lineHeight = pass_.canvas.textHeight("gh");
+        m.anchorHit = false;
+        pass_.run = pass_.line;
+        // A rotation ends with its line, closed or not.
+        pass_.canvas.rotation = 0;
+        if (pass_.drawing() && pass_.block.state.paraBand) PaintParagraphBand(pass_);
+    }
+
+    void step() {
+        RemainingMarkup& rest = pass_.rest;
+        std::size_t wordEnd = WordEnd(rest);
+        if (wordEnd != rest.front()) textRun(wordEnd);
+        rest.unwrapHashTag();
+        if (pass_.lineDone || !rest.startsWith('<')) return;
+        ApplyTag(pass_);
+        if (!pass_.lineStop) consumeTag();
+    }
+
+    void consumeTag() {
+        RemainingMarkup& rest = pass_.rest;
+        std::size_t close = rest.find('>', rest.front());
+        if (close == RemainingMarkup::npos) {
+            rest.clear();
+            return;
+        }
+        take(rest.nextLive(close));
+    }
+
+    void take(std::size_t end) {
+        if (pass_.lineMarkup) *pass_.lineMarkup += pass_.rest.copy(pass_.rest.front(), end);
+        pass_.rest.consumeTo(end);
+    }
+
+    void textRun(std::size_t wordEnd) {
+        std::string word = pass_.rest.copy(pass_.rest.front(), wordEnd);
+        std::string text = DecodeEntities(word);
+        raiseLineHeight(pass_.canvas.textHeight(text));
+        int width = 0;
+        if (pass_.block.state.hidden) {
+            width = pass_.run.width();
+        } else if (pass_.drawing()) {
+            width = drawRun(text);
+        } else {
+            width = measureRun(text);
+        }
+        if (!fits(width)) {
+            pass_.lineDone = true;
+            pass_.metrics.lineWidth = SubtractPixels(pass_.metrics.lineWidth, width);
+            return;
+        }
+        take(wordEnd);
+        pass_.trailingSpace = word.back() == ' ' ? pass_.canvas.textWidth(" ") : 0;
+    }
+
+    // Hidden words count for the height too.
+    void raiseLineHeight(int height) {
+        LineMetrics& m = pass_.metrics;
+        if (pass_.block.state.subActive) m.subDepth = std::max(m.subDepth, height / 4);
+        if (pass_.block.state.supActive) m.supHeight = std::max(m.supHeight, height / 4);
+        m.lineHeight = std::max(m.lineHeight, height);
+    }
+
+    // Draws the run with its bottom on the line's bottom, superscript higher,
+    // subscript lower, lifted by the text offset; returns the room left to
+    // the line's right, which is what the fit test sees in a draw pass.
+    int drawRun(const std::string& text) {
+        const BlockState& state = pass_.block.state;
+        const LineMetrics& m = pass_.metrics;
+        TRect& run = pass_.run;
+        std::int64_t bottom = pass_.line.bottom;
+        if (state.supActive) bottom -= m.supHeight;
+        if (state.subActive) bottom += m.subDepth;
+        bottom -= m.textOffset;
+        run = {run.left, pass_.line.top, pass_.line.right, ClampPixels(bottom)};
+        if (state.shadowed) drawShadow(text);
+        pass_.canvas.drawText(text, run);
+        int end = pass_.canvas.measureText(text, run).right;
+        run = {end, pass_.line.top, pass_.line.right, pass_.line.bottom};
+        return run.width();
+    }
+
+    // The shadow lies under the run, moved right and down; it changes no
+    // width or height.
+    void drawShadow(const std::string& text) {
+        Canvas& canvas = pass_.canvas;
+        const TRect& run = pass_.run;
+        const TColor color = canvas.font.color;
+        canvas.font.color = ShadowColor;
+        canvas.drawText(text, {AddPixels(run.left, ShadowOffset), AddPixels(run.top, ShadowOffset),
+                               AddPixels(run.right, ShadowOffset), AddPixels(run.bottom, ShadowOffset)});
+        canvas.font.color = color;
+    }
+
+    int measureRun(const std::string& text) {
+        LineMetrics& m = pass_.metrics;
+        pass_.run = pass_.canvas.measureText(text, pass_.line);
+        int width = pass_.run.width();
+        int before = m.lineWidth;
+        m.lineWidth = AddPixels(m.lineWidth, width);
+        if (pass_.kind == PassKind::HitTest) hitTest(before);
+        return width;
+    }
+
+    void hitTest(int before) {
+        BlockState& state = pass_.block.state;
+        const DrawMarkupOptions& options = pass_.block.options;
+        std::int64_t x = static_cast<std::int64_t>(options.x) - pass_.line.left;
+        if (!state.inAnchor || x < before || x > pass_.metrics.lineWidth) return;
+        pass_.metrics.anchorHit = true;
+        if (pass_.line.top < options.y && options.y < pass_.run.bottom) {
+            pass_.block.result.anchorText = state.anchorHref;
+        }
+    }
+
+    // A word is taken while the line has room, and always when it is wider
+    // than the whole line, so that it stands alone and overflows instead of
+    // never being placed.
+    bool fits(int width) const {
+        if (!pass_.firstPass()) return true;
+        const std::int64_t available = pass_.available();
+        return pass_.metrics.lineWidth < available || available <= width;
+    }
+
+    void finish() {
+        LineMetrics& m = pass_.metrics;
+        m.lineWidth = SubtractPixels(m.lineWidth, pass_.trailingSpace);
+        pass_.block.result.maxWidth = std::max(pass_.block.result.maxWidth, m.lineWidth);
+    }
+
+    LinePass& pass_;
+};
+
+}  // namespace
+
+TRect PositionLine(TRect measuring, const LineMetrics& metrics, Alignment alignment) {
+    TRect positioned = measuring;
+    std::int64_t room = static_cast<std::int64_t>(measuring.right) - measuring.left - metrics.lineWidth;
+    if (alignment == Alignment::Right) positioned.left = SubtractPixels(measuring.right, metrics.lineWidth);
+    if (alignment == Alignment::Center) positioned.left = AddPixels(measuring.left, room / 2);
+    positioned.bottom = AddPixels(
+        positioned.top, static_cast<std::int64_t>(metrics.lineHeight) + metrics.subDepth + metrics.supHeight);
+    return positioned;
+}
+
+void RenderMarkupLine(MarkupBlock& block, PassKind kind, RemainingMarkup& rest, TRect line,
+                      LineMetrics& metrics, std::string* lineMarkup) {
+    LinePass pass{block, block.canvas, kind, rest, line, metrics, lineMarkup, line};
+    LineRenderer(pass).run();
+}
+
+}  // namespace corvane
