@@ -259,10 +259,13 @@ protected:
     }
 };
 
-TEST_P(EarlyColumns, ReachTheHeaderWithTheNextChange) {
+// Columns added before the header exists show as its captions at once;
+// every later change keeps the sections in step.
+TEST_P(EarlyColumns, ShowWhenTheHeaderIsMadeAndFollowEveryChange) {
     TCVHeader* created = header();
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->sectionCount(), 0);
+    EXPECT_EQ(sectionCaptions(*created), (std::vector<std::string>{"C0", "C1", "C2"}));
+    EXPECT_EQ(sectionWidths(*created), (std::vector<int>{100, 50, 147}));
 
     GetParam().change(control->columns());
     // The header is 299 wide inside a one-pixel frame: 297 client pixels.

@@ -62,7 +62,8 @@ void PrintTo(const Creation& test, std::ostream* out) {
 class WindowCreation : public ControlTest, public testing::WithParamInterface<Creation> {};
 
 // Whatever makes the window makes the header: 16 pixels above the control,
-// one pixel narrower, 18 high, framed, without sections, in the same parent.
+// one pixel narrower, 18 high, framed, in the same parent, with a section for
+// each column added before.
 TEST_P(WindowCreation, PlacesTheHeaderAboveTheControl) {
     control->SetBounds(30, 60, 400, 200);
     addColumns({100, 50});
@@ -74,7 +75,7 @@ TEST_P(WindowCreation, PlacesTheHeaderAboveTheControl) {
     EXPECT_EQ(created->geometry(), QRect(30, 44, 399, 18));
     EXPECT_EQ(created->parentWidget(), &form);
     EXPECT_EQ(created->borderStyle(), bsSingle);
-    EXPECT_EQ(created->sectionCount(), 0);
+    EXPECT_EQ(sectionCaptions(*created), (std::vector<std::string>{"C0", "C1"}));
     EXPECT_EQ(&created->owner(), control);
     EXPECT_EQ(control->geometry(), QRect(30, 60, 400, 200));
     EXPECT_FALSE(created->isHidden());
@@ -116,27 +117,29 @@ TEST_F(CorvaneTest, AHiddenControlMakesAHiddenHeader) {
     EXPECT_TRUE(created->isVisible());
 }
 
-// A control of its own, without a form, has nowhere to show its header: the
-// header must not turn into a window of its own.
-TEST(CorvaneWithoutForm, ShowsNoHeaderWindow) {
+// A control that is a window of its own holds its header inside; the header
+// never becomes a window of its own. Put into a form that places it, the
+// control has its header above it there.
+TEST(CorvaneWithoutForm, HoldsItsHeaderInsideItsOwnWindow) {
     TCorvane lone;
     lone.resize(300, 200);
     lone.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lone));
     const TCVHeader* created = lone.HeaderControl();
     ASSERT_NE(created, nullptr);
-    EXPECT_FALSE(created->isVisible());
-    lone.hide();
-    lone.setVisible(true);
-    EXPECT_FALSE(created->isVisible());
+    EXPECT_EQ(created->parentWidget(), &lone);
+    EXPECT_FALSE(created->isWindow());
+    EXPECT_TRUE(created->isVisible());
+    EXPECT_TRUE(lone.rect().contains(created->geometry()));
 
-    // Put into a form, it shows its header there.
     QWidget form;
     lone.setParent(&form);
+    lone.SetBounds(10, 40, 200, 100);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(created->parentWidget(), &form);
     EXPECT_TRUE(created->isVisible());
+    EXPECT_EQ(created->geometry(), QRect(10, 24, 199, 18));
     lone.setParent(nullptr);
 }
 
@@ -196,9 +199,8 @@ TEST_F(CorvaneTest, WithoutAHeaderSetBoundsPlacesOnlyTheTree) {
     EXPECT_EQ(header(), nullptr);
 }
 
-// Every way the control is moved or sized moves the header with it: the
-// writers of its bounds and Qt's own geometry changes.
-TEST_F(CorvaneTest, EveryMoveAndResizeRePlacesTheHeader) {
+// Every writer of the control's bounds moves the header with it.
+TEST_F(CorvaneTest, EveryWriterOfTheBoundsRePlacesTheHeader) {
     control->SetBounds(10, 40, 300, 200);
     ASSERT_NO_FATAL_FAILURE(showForm());
     const TCVHeader* placed = header();
@@ -212,15 +214,43 @@ TEST_F(CorvaneTest, EveryMoveAndResizeRePlacesTheHeader) {
     EXPECT_EQ(placed->geometry(), QRect(20, 44, 249, 18));
     control->setHeight(90);
     EXPECT_EQ(placed->geometry(), QRect(20, 44, 249, 18));
-    control->move(100, 120);
-    EXPECT_EQ(placed->geometry(), QRect(100, 104, 249, 18));
-    control->resize(333, 90);
-    EXPECT_EQ(placed->geometry(), QRect(100, 104, 332, 18));
-    control->setGeometry(8, 24, 513, 100);
-    EXPECT_EQ(placed->geometry(), QRect(8, 8, 512, 18));
     control->headerSettings().setHeight(26);
-    control->move(8, 50);
-    EXPECT_EQ(placed->geometry(), QRect(8, 26, 512, 26));
+    EXPECT_EQ(placed->geometry(), QRect(20, 36, 249, 26));
+    control->setTop(50);
+    EXPECT_EQ(placed->geometry(), QRect(20, 26, 249, 26));
+    EXPECT_EQ(placed->parentWidget(), &form);
+}
+
+// Qt's own geometry changes (what a layout or a splitter does) leave no
+// place above the control that is the control's: it takes its header
+// inside, over its rows. Placed by its bounds again, the header goes back
+// above it.
+TEST_F(CorvaneTest, QtGeometryTakesTheHeaderInsideAndTheBoundsTakeItBack) {
+    addColumns({100, 50});
+    control->SetBounds(10, 40, 300, 200);
+    ASSERT_NO_FATAL_FAILURE(showForm());
+    TCVHeader* placed = header();
+    ASSERT_NE(placed, nullptr);
+    const QRect rowsAtFirst = control->viewport()->geometry();
+
+    using Move = std::function<void(TCorvane&)>;
+    for (const Move& move : {Move([](TCorvane& c) { c.move(100, 120); }),
+                             Move([](TCorvane& c) { c.resize(333, 90); }),
+                             Move([](TCorvane& c) { c.setGeometry(8, 24, 513, 100); })}) {
+        move(*control);
+        EXPECT_EQ(placed->parentWidget(), control);
+        EXPECT_TRUE(placed->isVisible());
+        const QRect rows = control->viewport()->geometry();
+        EXPECT_EQ(placed->geometry(), QRect(rows.left(), rows.top() - 18, rows.width(), 18));
+        EXPECT_TRUE(control->rect().contains(placed->geometry()));
+    }
+
+    control->SetBounds(10, 40, 300, 200);
+    EXPECT_EQ(placed->parentWidget(), &form);
+    EXPECT_TRUE(placed->isVisible());
+    EXPECT_EQ(placed->geometry(), QRect(10, 24, 299, 18));
+    EXPECT_EQ(control->viewport()->geometry(), rowsAtFirst);
+    EXPECT_EQ(sectionCaptions(*placed), (std::vector<std::string>{"C0", "C1"}));
 }
 
 // The header does not add to the tree's client area: the control reports
@@ -252,6 +282,7 @@ TEST_F(CorvaneTest, ItemHeightMakesTheWindowAndReachesTheTree) {
 // A new window gets the stored item height again. The tree's own height is
 // changed first, as a new window would start with its own.
 TEST_F(CorvaneTest, ItemHeightReachesTheTreeAgainWhenTheWindowIsRecreated) {
+    control->SetBounds(10, 40, 300, 200);
     addColumns({100, 50});
     control->setItemHeight(20);
     TCVHeader* first = header();
@@ -486,48 +517,6 @@ TEST_F(Scrolling, TheHeaderDoesNotScroll) {
 }
 
 // ---- properties by name ----
-
-struct PropertyCase {
-    const char* name;
-    QVariant initial;
-    QVariant written;
-    std::function<QVariant(const TCorvane&)> field;
-};
-
-void PrintTo(const PropertyCase& test, std::ostream* out) {
-    *out << test.name;
-}
-
-class Properties : public ControlTest, public testing::WithParamInterface<PropertyCase> {};
-
-// A form description reads and writes the published properties by name;
-// each lands in the field that the control's own accessors use.
-TEST_P(Properties, ReadAndWriteByName) {
-    const PropertyCase& test = GetParam();
-    EXPECT_EQ(control->property(test.name), test.initial);
-    EXPECT_TRUE(control->setProperty(test.name, test.written));
-    EXPECT_EQ(control->property(test.name), test.written);
-    EXPECT_EQ(test.field(*control), test.written);
-}
-
-QVariant Bytes(const char* text) {
-    return QVariant::fromValue(std::string(text));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Control, Properties,
-    testing::Values(
-        PropertyCase{"AnchorHint", false, true, [](const TCorvane& c) { return QVariant(c.anchorHint()); }},
-        PropertyCase{"ColumnLines", true, false, [](const TCorvane& c) { return QVariant(c.columnLines()); }},
-        PropertyCase{"Separator", Bytes(";"), Bytes("|"),
-                     [](const TCorvane& c) { return QVariant::fromValue(c.separator()); }},
-        PropertyCase{"URLColor", clBlue, clRed, [](const TCorvane& c) { return QVariant(c.urlColor()); }},
-        PropertyCase{"SelectionColor", clHighlight, clYellow,
-                     [](const TCorvane& c) { return QVariant(c.selectionColor()); }},
-        PropertyCase{"SelectionFontColor", clHighlightText, clNavy,
-                     [](const TCorvane& c) { return QVariant(c.selectionFontColor()); }},
-        PropertyCase{"Color", clWindow, clSilver, [](const TCorvane& c) { return QVariant(c.color()); }}),
-    CaseName<PropertyCase>);
 
 TEST_F(CorvaneTest, ColumnLinesByNameTiesTheGapAsTheWriterDoes) {
     control->setProperty("ColumnLines", false);

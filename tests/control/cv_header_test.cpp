@@ -396,8 +396,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeaderTest, DraggingAnotherSectionStoresWhateverWidthItGets) {
     addColumns({100, 50, 50});
     control->rebuilds.clear();
+    QSignalSpy widthChanged(&control->columns().Items(1), &TColumnItem::widthChanged);
 
     drag(150, 103);
+    EXPECT_EQ(widthChanged.count(), 1);
     TCVHeader* target = header();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(control->columns().Items(1).width(), 3);

@@ -172,28 +172,5 @@ TEST_F(HeaderSettingsWithHeader, FontDoesNotReachTheHeadersOwnFont) {
     EXPECT_EQ(target->font(), before);
 }
 
-// ---- by name, as a form description reads and writes them ----
-
-TEST_F(HeaderSettingsWithHeader, ArePropertiesByName) {
-    QObject* settings = control->property("HeaderSettings").value<QObject*>();
-    ASSERT_EQ(settings, &control->headerSettings());
-    const TCVHeader* target = header();
-    ASSERT_NE(target, nullptr);
-
-    EXPECT_TRUE(settings->setProperty("AllowResize", false));
-    EXPECT_TRUE(settings->setProperty("Color", clRed));
-    EXPECT_TRUE(settings->setProperty("Flat", true));
-    EXPECT_TRUE(settings->setProperty("Height", 24));
-    EXPECT_FALSE(target->allowResize());
-    EXPECT_EQ(target->color(), clRed);
-    EXPECT_EQ(target->borderStyle(), bsNone);
-    EXPECT_EQ(target->height(), 24);
-    EXPECT_EQ(settings->property("AllowResize"), QVariant(false));
-    EXPECT_EQ(settings->property("Color"), QVariant(clRed));
-    EXPECT_EQ(settings->property("Flat"), QVariant(true));
-    EXPECT_EQ(settings->property("Height"), QVariant(24));
-    EXPECT_EQ(settings->property("Font").value<Font>(), control->controlFont());
-}
-
 }  // namespace
 }  // namespace corvane

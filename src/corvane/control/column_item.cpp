@@ -3,30 +3,61 @@
 #include <algorithm>
 
 #include "corvane/control/corvane.h"
+#include "corvane/control/property_values.h"
 
 namespace corvane {
 
 TColumnItem::TColumnItem(TColumnCollection& collection) : collection_(collection) {}
 
 void TColumnItem::setWidth(int width) {
+    const bool changed = width != width_;
     width_ = width;
     collection_.Update(this);
+    if (changed) emit widthChanged();
 }
 
 void TColumnItem::setHeader(std::string header) {
+    const bool changed = header != header_;
     header_ = std::move(header);
     collection_.Update(this);
+    if (changed) emit headerChanged();
 }
 
 void TColumnItem::setFont(const Font& font) {
+    const bool changed = font != font_;
     font_ = font;
     collection_.Update(this);
+    if (changed) emit fontChanged();
 }
 
 void TColumnItem::Assign(const TColumnItem& source) {
     setWidth(source.width_);
     setHeader(source.header_);
+    if (font_ == source.font_) return;
     font_ = source.font_;
+    emit fontChanged();
+}
+
+void TColumnItem::storeDraggedWidth(int width) {
+    if (width == width_) return;
+    width_ = width;
+    emit widthChanged();
+}
+
+QString TColumnItem::headerProperty() const {
+    return TextProperty(header_);
+}
+
+void TColumnItem::setHeaderProperty(const QString& header) {
+    setHeader(BytesFromProperty(header, header_));
+}
+
+QFont TColumnItem::fontProperty() const {
+    return FontProperty(font_);
+}
+
+void TColumnItem::setFontProperty(const QFont& font) {
+    setFont(FontFromProperty(font, font_));
 }
 
 int TColumnItem::index() const {

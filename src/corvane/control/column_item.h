@@ -3,15 +3,14 @@
 // the owning control, which rebuilds the header's sections from the columns.
 #pragma once
 
+#include <QFont>
 #include <QObject>
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "corvane/renderer/font.h"
-
-Q_DECLARE_METATYPE(corvane::Font)
-Q_DECLARE_METATYPE(std::string)
 
 namespace corvane {
 
@@ -20,9 +19,11 @@ class TCorvane;
 
 class TColumnItem : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int Width READ width WRITE setWidth)
-    Q_PROPERTY(std::string Header READ header WRITE setHeader)
-    Q_PROPERTY(corvane::Font Font READ font WRITE setFont)
+    // The caption and the font through the property system as QString and
+    // QFont (property_values.h).
+    Q_PROPERTY(int Width READ width WRITE setWidth NOTIFY widthChanged)
+    Q_PROPERTY(QString Header READ headerProperty WRITE setHeaderProperty NOTIFY headerChanged)
+    Q_PROPERTY(QFont Font READ fontProperty WRITE setFontProperty NOTIFY fontChanged)
 
 public:
     int width() const { return width_; }
@@ -38,14 +39,25 @@ public:
     TColumnCollection& collection() const { return collection_; }
     int index() const;
 
+signals:
+    // Each after a change of the value, also a width dragged in the header.
+    void widthChanged();
+    void headerChanged();
+    void fontChanged();
+
 private:
     friend class TColumnCollection;
     friend class TCorvane;
     // Columns are made and destroyed only by their collection.
     explicit TColumnItem(TColumnCollection& collection);
-    // The width a user dragged in the header, stored without a notification
-    // so that the header's sections are not rebuilt under the drag.
-    void storeDraggedWidth(int width) { width_ = width; }
+    // The width a user dragged in the header, stored without telling the
+    // collection, so that the header's sections are not rebuilt under the
+    // drag.
+    void storeDraggedWidth(int width);
+    QString headerProperty() const;
+    void setHeaderProperty(const QString& header);
+    QFont fontProperty() const;
+    void setFontProperty(const QFont& font);
 
     TColumnCollection& collection_;
     int width_ = 0;

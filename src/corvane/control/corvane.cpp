@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QScrollBar>
+
+#include "corvane/control/property_values.h"
 #include <algorithm>
 #include <climits>
 
@@ -22,6 +24,8 @@ TCorvane::TCorvane(QWidget* parent)
       headerSettings_(std::make_unique<THeaderSettings>(*this)) {
     // The pointer over links is followed without a pressed button.
     viewport()->setMouseTracking(true);
+    // The header settings' font is the control's own.
+    connect(this, &TCorvane::fontChanged, headerSettings_.get(), &THeaderSettings::fontChanged);
 }
 
 // The columns go first, then the header settings; the header goes with the
@@ -32,16 +36,25 @@ TCorvane::~TCorvane() {
     delete headerControl_.data();
 }
 
+void TCorvane::setAnchorHint(bool hint) {
+    if (hint == anchorHint_) return;
+    anchorHint_ = hint;
+    emit anchorHintChanged();
+}
+
 void TCorvane::setColumnLines(bool lines) {
     if (lines == columnLines_) return;
     columnLines_ = lines;
     cellGap_ = lines ? 4 : 2;
     repaintControl();
+    emit columnLinesChanged();
 }
 
 void TCorvane::setSeparator(std::string separator) {
+    const bool changed = separator != separator_;
     separator_ = std::move(separator);
     repaintControl();
+    if (changed) emit separatorChanged();
 }
 
 int TCorvane::itemHeight() {
@@ -66,52 +79,129 @@ void TCorvane::setIndent(int indent) {
     TreeViewBase::setIndent(indent);
 }
 
+// A header above the control goes with it; one inside it follows anyway.
 void TCorvane::setVisible(bool visible) {
+    const bool wasVisible = visibleFlag();
     TreeViewBase::setVisible(visible);
-    // A header without a parent would be a window of its own.
     TCVHeader* header = headerControl_;
-    if (header && header->parentWidget()) header->setVisible(visible);
+    if (header && header->parentWidget() != this) header->setVisible(visible);
+    if (visibleFlag() != wasVisible) emit visibleChanged();
 }
 
 // The image list is not owned: when it goes, the control forgets it.
 void TCorvane::setHTMLImages(TImageList* images) {
     if (htmlImages_) disconnect(htmlImages_, &QObject::destroyed, this, nullptr);
+    const bool changed = images != htmlImages_;
     htmlImages_ = images;
     if (images) {
         connect(images, &QObject::destroyed, this,
                 [this](QObject* component) { Notification(component, opRemove); });
     }
     repaintControl();
+    if (changed) emit htmlImagesChanged();
 }
 
 void TCorvane::setSelectionColor(TColor color) {
+    const bool changed = color != selectionColor_;
     selectionColor_ = color;
     repaintControl();
+    if (changed) emit selectionColorChanged();
 }
 
 void TCorvane::setSelectionFontColor(TColor color) {
+    const bool changed = color != selectionFontColor_;
     selectionFontColor_ = color;
     repaintControl();
+    if (changed) emit selectionFontColorChanged();
 }
 
 void TCorvane::setURLColor(TColor color) {
+    const bool changed = color != urlColor_;
     urlColor_ = color;
     repaintControl();
+    if (changed) emit urlColorChanged();
 }
 
 void TCorvane::setControlFont(const Font& font) {
+    const bool changed = font != font_;
     font_ = font;
     repaintControl();
+    if (changed) emit fontChanged();
+}
+
+QString TCorvane::separatorProperty() const {
+    return TextProperty(separator_);
+}
+
+void TCorvane::setSeparatorProperty(const QString& separator) {
+    setSeparator(BytesFromProperty(separator, separator_));
+}
+
+QColor TCorvane::selectionColorProperty() const {
+    return ColorProperty(selectionColor_);
+}
+
+void TCorvane::setSelectionColorProperty(const QColor& color) {
+    setSelectionColor(ColorFromProperty(color, selectionColor_));
+}
+
+QColor TCorvane::selectionFontColorProperty() const {
+    return ColorProperty(selectionFontColor_);
+}
+
+void TCorvane::setSelectionFontColorProperty(const QColor& color) {
+    setSelectionFontColor(ColorFromProperty(color, selectionFontColor_));
+}
+
+QColor TCorvane::urlColorProperty() const {
+    return ColorProperty(urlColor_);
+}
+
+void TCorvane::setURLColorProperty(const QColor& color) {
+    setURLColor(ColorFromProperty(color, urlColor_));
+}
+
+QColor TCorvane::colorProperty() const {
+    return ColorProperty(color());
+}
+
+void TCorvane::setColorProperty(const QColor& color) {
+    setColor(ColorFromProperty(color, this->color()));
+}
+
+QFont TCorvane::fontProperty() const {
+    return FontProperty(font_);
+}
+
+void TCorvane::setFontProperty(const QFont& font) {
+    setControlFont(FontFromProperty(font, font_));
 }
 
 // An aligned control keeps the top it was given for its header and moves the
 // tree down below it; any other control keeps its top for the tree and puts
 // the header above.
+// The geometry is recorded before it is set, so that the move and resize
+// events it sends already find the control placed by its form.
 void TCorvane::SetBounds(int left, int top, int width, int height) {
     const bool aligned = align_ == alTop || align_ == alClient;
     const int treeTop = aligned ? top + headerSettings_->height() - HeaderOverlap : top;
-    setGeometry(left, treeTop, width, height);
-    placeHeader(left, treeTop, width);
+    boundsGeometry_ = QRect(left, treeTop, width, height);
+    setGeometry(*boundsGeometry_);
+    // Size limits may have changed what was asked for.
+    boundsGeometry_ = geometry();
+    arrangeHeader();
+}
+
+bool TCorvane::placedByForm() const {
+    return parentWidget() && boundsGeometry_ == geometry();
+}
+
+void TCorvane::headerHeightChanged(int previousBoundsTop) {
+    if (placedByForm()) {
+        setTop(previousBoundsTop);
+    } else {
+        arrangeHeader();
+    }
 }
 
 int TCorvane::boundsTop() const {
@@ -165,6 +255,7 @@ long long TCorvane::nextEdge(long long left, int index) const {
 void TCorvane::Notification(QObject* component, TOperation operation) {
     if (operation == opRemove && htmlImages_ && component == static_cast<QObject*>(htmlImages_)) {
         htmlImages_ = nullptr;
+        emit htmlImagesChanged();
     }
 }
 
@@ -180,16 +271,16 @@ void TCorvane::hideEvent(QHideEvent* event) {
 
 void TCorvane::moveEvent(QMoveEvent* event) {
     TreeViewBase::moveEvent(event);
-    placeHeader(x(), y(), width());
+    arrangeHeader();
 }
 
 void TCorvane::resizeEvent(QResizeEvent* event) {
     TreeViewBase::resizeEvent(event);
-    placeHeader(x(), y(), width());
+    arrangeHeader();
 }
 
-// Moving the control to another parent re-creates its window, and the
-// header follows it into the new parent.
+// Moving the control to another parent re-creates its window, and a header
+// above the control follows it into the new parent.
 bool TCorvane::event(QEvent* event) {
     const bool handled = TreeViewBase::event(event);
     if (event->type() == QEvent::ParentChange && windowCreated_) {
@@ -211,6 +302,8 @@ void TCorvane::HandleNeeded() {
     if (!windowCreated_) CreateWnd();
 }
 
+// A new header has its sections built from the columns at once, so that
+// columns added before the window existed show their captions.
 void TCorvane::CreateWnd() {
     windowCreated_ = true;
     TCVHeader* header = headerControl_;
@@ -222,10 +315,9 @@ void TCorvane::CreateWnd() {
         header->OnClick = [this](QObject*, int section) { HeaderClicked(section); };
         header->OnRightClick = [this](QObject*, int section) { HeaderRightClicked(section); };
         headerControl_ = header;
+        SyncHeaderSections();
     }
-    header->setParent(parentWidget());
-    // A header without a parent would be a window of its own.
-    if (parentWidget()) header->setVisible(!isHidden());
+    arrangeHeader();
     TreeViewBase::setItemHeight(storedItemHeight_);
 }
 
@@ -233,13 +325,41 @@ void TCorvane::DestroyWnd() {
     windowCreated_ = false;
 }
 
-// The header above the tree: one pixel narrower, its bottom two pixels over
-// the tree's top. Also after a move or resize made by Qt itself (a layout).
-void TCorvane::placeHeader(int left, int treeTop, int width) {
+void TCorvane::arrangeHeader() {
     TCVHeader* header = headerControl_;
     if (!header) return;
+    if (placedByForm()) {
+        placeHeaderAbove(*header);
+    } else {
+        placeHeaderInside(*header);
+    }
+}
+
+// In the parent, above the tree: one pixel narrower, its bottom two pixels
+// over the tree's top; the rows keep the whole client area.
+void TCorvane::placeHeaderAbove(TCVHeader& header) {
+    if (header.parentWidget() != parentWidget()) {
+        header.setParent(parentWidget());
+        header.setVisible(!isHidden());
+    }
+    if (viewportMargins() != QMargins()) setViewportMargins(QMargins());
     const int headerHeight = headerSettings_->height();
-    header->setGeometry(left, treeTop - (headerHeight - HeaderOverlap), width - 1, headerHeight);
+    header.setGeometry(x(), y() - (headerHeight - HeaderOverlap), width() - 1, headerHeight);
+}
+
+// Inside the frame, over the rows and as wide as they are, as a Qt item view
+// holds its header: the rows move down by the header's height, and the
+// scroll bars stay in view beside it.
+void TCorvane::placeHeaderInside(TCVHeader& header) {
+    if (header.parentWidget() != this) {
+        header.setParent(this);
+        header.show();
+    }
+    const int headerHeight = headerSettings_->height();
+    const QMargins margins(0, headerHeight, 0, 0);
+    if (viewportMargins() != margins) setViewportMargins(margins);
+    const QRect rows = viewport()->geometry();
+    header.setGeometry(rows.left(), rows.top() - headerHeight, rows.width(), headerHeight);
 }
 
 // Column 0 cannot be narrower than the indent and the tree's pictures; the

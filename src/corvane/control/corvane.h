@@ -8,9 +8,13 @@
 // column geometry that drawing and hit-testing share.
 #pragma once
 
+#include <QColor>
 #include <QCursor>
+#include <QFont>
 #include <QPointer>
+#include <QString>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,27 +40,33 @@ enum TOperation { opInsert, opRemove };
 
 class TCorvane : public TreeViewBase {
     Q_OBJECT
-    Q_PROPERTY(bool AnchorHint READ anchorHint WRITE setAnchorHint)
-    Q_PROPERTY(corvane::TColumnCollection* Columns READ columnsPointer)
-    Q_PROPERTY(bool ColumnLines READ columnLines WRITE setColumnLines)
-    Q_PROPERTY(std::string Separator READ separator WRITE setSeparator)
-    Q_PROPERTY(int ItemHeight READ itemHeight WRITE setItemHeight)
-    Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisible)
-    Q_PROPERTY(corvane::THeaderSettings* HeaderSettings READ headerSettingsPointer)
-    Q_PROPERTY(corvane::TImageList* HTMLImages READ htmlImages WRITE setHTMLImages)
-    Q_PROPERTY(int SelectionColor READ selectionColor WRITE setSelectionColor)
-    Q_PROPERTY(int SelectionFontColor READ selectionFontColor WRITE setSelectionFontColor)
-    Q_PROPERTY(int URLColor READ urlColor WRITE setURLColor)
-    Q_PROPERTY(int Indent READ indent WRITE setIndent)
-    Q_PROPERTY(int Color READ color WRITE setColor)
-    Q_PROPERTY(corvane::Font Font READ controlFont WRITE setControlFont)
+    // The names a form description uses. Byte strings, colours and fonts go
+    // through the property system as QString, QColor and QFont
+    // (property_values.h); C++ code has the accessors below in the control's
+    // own types.
+    Q_PROPERTY(bool AnchorHint READ anchorHint WRITE setAnchorHint NOTIFY anchorHintChanged)
+    Q_PROPERTY(corvane::TColumnCollection* Columns READ columnsPointer CONSTANT)
+    Q_PROPERTY(bool ColumnLines READ columnLines WRITE setColumnLines NOTIFY columnLinesChanged)
+    Q_PROPERTY(QString Separator READ separatorProperty WRITE setSeparatorProperty NOTIFY separatorChanged)
+    Q_PROPERTY(int ItemHeight READ itemHeight WRITE setItemHeight NOTIFY itemHeightChanged)
+    Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisible NOTIFY visibleChanged)
+    Q_PROPERTY(corvane::THeaderSettings* HeaderSettings READ headerSettingsPointer CONSTANT)
+    Q_PROPERTY(corvane::TImageList* HTMLImages READ htmlImages WRITE setHTMLImages NOTIFY htmlImagesChanged)
+    Q_PROPERTY(QColor SelectionColor READ selectionColorProperty WRITE setSelectionColorProperty
+                   NOTIFY selectionColorChanged)
+    Q_PROPERTY(QColor SelectionFontColor READ selectionFontColorProperty WRITE setSelectionFontColorProperty
+                   NOTIFY selectionFontColorChanged)
+    Q_PROPERTY(QColor URLColor READ urlColorProperty WRITE setURLColorProperty NOTIFY urlColorChanged)
+    Q_PROPERTY(int Indent READ indent WRITE setIndent NOTIFY indentChanged)
+    Q_PROPERTY(QColor Color READ colorProperty WRITE setColorProperty NOTIFY colorChanged)
+    Q_PROPERTY(QFont Font READ fontProperty WRITE setFontProperty NOTIFY fontChanged)
 
 public:
     explicit TCorvane(QWidget* parent = nullptr);
     ~TCorvane() override;
 
     bool anchorHint() const { return anchorHint_; }
-    void setAnchorHint(bool hint) { anchorHint_ = hint; }
+    void setAnchorHint(bool hint);
     TColumnCollection& columns() const { return *columns_; }
     // Copies the given columns; the control keeps its own collection.
     void setColumns(const TColumnCollection& columns) { columns_->Assign(columns); }
@@ -104,14 +114,29 @@ public:
     // The blink of the cells' text after BLINK tags.
     BlinkPhase& blinkPhase() { return blink_; }
 
-    // Places the control and, when it exists, the header above it: one pixel
-    // narrower, as high as the header settings say, its bottom two pixels
-    // over the tree's top. Runs at every move or resize, changed or not.
+    // Where the header stands. A form that places its controls itself, with
+    // SetBounds or the Left, Top, Width and Height writers, has the header
+    // above the tree in the same parent: one pixel narrower, as high as the
+    // header settings say, its bottom two pixels over the tree's top. Given
+    // its geometry any other way (a layout, a splitter, move() and resize(),
+    // or no parent at all), the control holds the header itself, over its
+    // rows inside its frame, and stays within the rectangle it was given.
+    // The header follows every move and resize.
+    //
+    // Places the control as the form asks; runs at every move or resize,
+    // changed or not.
     void SetBounds(int left, int top, int width, int height);
     void setLeft(int left) { SetBounds(left, y(), width(), height()); }
     void setTop(int top) { SetBounds(x(), top, width(), height()); }
     void setWidth(int width) { SetBounds(x(), y(), width, height()); }
     void setHeight(int height) { SetBounds(x(), y(), width(), height); }
+    // Whether the control stands where SetBounds last put it, in a parent:
+    // then the header stands above it.
+    bool placedByForm() const;
+    // The header settings' height changed: a form's control is placed again
+    // at the top it was given, so that the header takes its new height above
+    // the tree; a control that holds its header makes room for it.
+    void headerHeightChanged(int previousBoundsTop);
     // The top SetBounds was given for where the control stands now: the
     // tree's top, or, aligned to the top or the whole client, the header's
     // top above it, which is where the parent aligns the control.
@@ -159,6 +184,17 @@ public:
     TAnchorEvent OnAnchorExit;
 
 signals:
+    // Each after a write that changed the property's value.
+    void anchorHintChanged();
+    void columnLinesChanged();
+    void separatorChanged();
+    void visibleChanged();
+    void htmlImagesChanged();
+    void selectionColorChanged();
+    void selectionFontColorChanged();
+    void urlColorChanged();
+    void fontChanged();
+
     void headerClicked(int sectionIdx);
     void headerRightClicked(int sectionIdx);
     void anchorClicked(corvane::NodeId node, const std::string& anchor);
@@ -191,12 +227,27 @@ protected:
 private:
     TColumnCollection* columnsPointer() const { return columns_.get(); }
     THeaderSettings* headerSettingsPointer() const { return headerSettings_.get(); }
+    QString separatorProperty() const;
+    void setSeparatorProperty(const QString& separator);
+    QColor selectionColorProperty() const;
+    void setSelectionColorProperty(const QColor& color);
+    QColor selectionFontColorProperty() const;
+    void setSelectionFontColorProperty(const QColor& color);
+    QColor urlColorProperty() const;
+    void setURLColorProperty(const QColor& color);
+    QColor colorProperty() const;
+    void setColorProperty(const QColor& color);
+    QFont fontProperty() const;
+    void setFontProperty(const QFont& font);
+
     // The control's window exists from the first time it is shown or asked
     // for its indent or item height; the header comes with it.
     void HandleNeeded();
     void CreateWnd();
     void DestroyWnd();
-    void placeHeader(int left, int treeTop, int width);
+    void arrangeHeader();
+    void placeHeaderAbove(TCVHeader& header);
+    void placeHeaderInside(TCVHeader& header);
     long long nextEdge(long long left, int index) const;
     void HeaderSized(int section, int width);
     void HeaderClicked(int sectionIdx);
@@ -234,6 +285,8 @@ private:
     TColor selectionFontColor_ = clHighlightText;
     Font font_;
     TAlign align_ = alNone;
+    // The geometry SetBounds gave the control last, if it ever did.
+    std::optional<QRect> boundsGeometry_;
     std::set<std::string> reportedPaintErrors_;
     std::string lastAnchor_;
     QCursor savedCursor_;

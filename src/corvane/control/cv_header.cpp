@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "corvane/control/corvane.h"
+#include "corvane/control/property_values.h"
 #include "corvane/platform/colors.h"
 #include "corvane/platform/font_cache.h"
 #include "corvane/platform/qt_canvas.h"
@@ -30,8 +31,18 @@ int ClampToInt(std::int64_t value) {
 TCVHeader::TCVHeader(TCorvane& owner) : HeaderBase(owner.parentWidget()), owner_(owner) {}
 
 void TCVHeader::setColor(TColor color) {
+    const bool changed = color != color_;
     color_ = color;
     update();
+    if (changed) emit colorChanged();
+}
+
+QColor TCVHeader::colorProperty() const {
+    return ColorProperty(color_);
+}
+
+void TCVHeader::setColorProperty(const QColor& color) {
+    setColor(ColorFromProperty(color, color_));
 }
 
 int TCVHeader::sectionAt(int clientX) const {

@@ -4,6 +4,8 @@
 // clicks reported with the section under the mouse.
 #pragma once
 
+#include <QColor>
+
 #include "corvane/control/blinking.h"
 #include "corvane/control/events.h"
 #include "corvane/platform/header_base.h"
@@ -15,7 +17,8 @@ class TCorvane;
 
 class TCVHeader : public HeaderBase {
     Q_OBJECT
-    Q_PROPERTY(int Color READ color WRITE setColor)
+    // Through the property system as a QColor (property_values.h).
+    Q_PROPERTY(QColor Color READ colorProperty WRITE setColorProperty NOTIFY colorChanged)
 
 public:
     // Made by its control, which places it, fills its sections and handles
@@ -36,6 +39,7 @@ public:
     TCVHeaderClickEvent OnRightClick;
 
 signals:
+    void colorChanged();
     void clicked(int sectionIdx);
     void rightClicked(int sectionIdx);
 
@@ -45,6 +49,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QColor colorProperty() const;
+    void setColorProperty(const QColor& color);
+
     TCorvane& owner_;
     TColor color_ = clBtnFace;
     BlinkPhase blink_{*this};

@@ -2,6 +2,7 @@
 
 #include "corvane/control/corvane.h"
 #include "corvane/control/cv_header.h"
+#include "corvane/control/property_values.h"
 
 namespace corvane {
 
@@ -13,7 +14,10 @@ bool THeaderSettings::allowResize() const {
 }
 
 void THeaderSettings::setAllowResize(bool allow) {
-    if (TCVHeader* header = owner_.HeaderControl()) header->setAllowResize(allow);
+    TCVHeader* header = owner_.HeaderControl();
+    if (!header || header->allowResize() == allow) return;
+    header->setAllowResize(allow);
+    emit allowResizeChanged();
 }
 
 TColor THeaderSettings::color() const {
@@ -22,7 +26,18 @@ TColor THeaderSettings::color() const {
 }
 
 void THeaderSettings::setColor(TColor color) {
-    if (TCVHeader* header = owner_.HeaderControl()) header->setColor(color);
+    TCVHeader* header = owner_.HeaderControl();
+    if (!header || header->color() == color) return;
+    header->setColor(color);
+    emit colorChanged();
+}
+
+QColor THeaderSettings::colorProperty() const {
+    return ColorProperty(color());
+}
+
+void THeaderSettings::setColorProperty(const QColor& color) {
+    setColor(ColorFromProperty(color, this->color()));
 }
 
 bool THeaderSettings::flat() const {
@@ -31,11 +46,18 @@ bool THeaderSettings::flat() const {
 }
 
 void THeaderSettings::setFlat(bool flat) {
-    if (TCVHeader* header = owner_.HeaderControl()) header->setBorderStyle(flat ? bsNone : bsSingle);
+    TCVHeader* header = owner_.HeaderControl();
+    if (!header || this->flat() == flat) return;
+    header->setBorderStyle(flat ? bsNone : bsSingle);
+    emit flatChanged();
 }
 
 Font& THeaderSettings::font() const {
     return owner_.controlFontObject();
+}
+
+QFont THeaderSettings::fontProperty() const {
+    return FontProperty(font());
 }
 
 int THeaderSettings::height() const {
@@ -43,14 +65,15 @@ int THeaderSettings::height() const {
     return header ? header->height() : storedHeight_;
 }
 
-// The control is placed again at the top it stands at, so that the header
-// takes its new height above the tree. That top is read before the height
-// changes: an aligned control's top is its header's, not its tree's.
+// The control's top is read before the height changes: an aligned
+// control's top is its header's, not its tree's.
 void THeaderSettings::setHeight(int height) {
+    const int previous = this->height();
     const int top = owner_.boundsTop();
     if (TCVHeader* header = owner_.HeaderControl()) header->resize(header->width(), height);
     storedHeight_ = height;
-    owner_.setTop(top);
+    owner_.headerHeightChanged(top);
+    if (this->height() != previous) emit heightChanged();
 }
 
 }  // namespace corvane

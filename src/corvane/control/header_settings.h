@@ -4,10 +4,12 @@
 // header exists they read and write the header itself.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QObject>
 
-#include "corvane/control/column_item.h"
 #include "corvane/renderer/color.h"
+#include "corvane/renderer/font.h"
 
 namespace corvane {
 
@@ -15,11 +17,13 @@ class TCorvane;
 
 class THeaderSettings : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool AllowResize READ allowResize WRITE setAllowResize)
-    Q_PROPERTY(int Color READ color WRITE setColor)
-    Q_PROPERTY(bool Flat READ flat WRITE setFlat)
-    Q_PROPERTY(corvane::Font Font READ fontValue WRITE setFont)
-    Q_PROPERTY(int Height READ height WRITE setHeight)
+    // Colours and fonts through the property system as QColor and QFont
+    // (property_values.h).
+    Q_PROPERTY(bool AllowResize READ allowResize WRITE setAllowResize NOTIFY allowResizeChanged)
+    Q_PROPERTY(QColor Color READ colorProperty WRITE setColorProperty NOTIFY colorChanged)
+    Q_PROPERTY(bool Flat READ flat WRITE setFlat NOTIFY flatChanged)
+    Q_PROPERTY(QFont Font READ fontProperty WRITE setFontProperty NOTIFY fontChanged)
+    Q_PROPERTY(int Height READ height WRITE setHeight NOTIFY heightChanged)
 
 public:
     explicit THeaderSettings(TCorvane& owner);
@@ -41,8 +45,20 @@ public:
     // Also places the header above the control again at its new height.
     void setHeight(int height);
 
+signals:
+    // Each after a change of the value it reads; the font's when the
+    // control's font is assigned.
+    void allowResizeChanged();
+    void colorChanged();
+    void flatChanged();
+    void fontChanged();
+    void heightChanged();
+
 private:
-    Font fontValue() const { return font(); }
+    QColor colorProperty() const;
+    void setColorProperty(const QColor& color);
+    QFont fontProperty() const;
+    void setFontProperty(const QFont&) {}
 
     TCorvane& owner_;
     int storedHeight_ = 18;

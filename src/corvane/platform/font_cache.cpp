@@ -33,17 +33,6 @@ int PixelSize(std::int32_t height) {
     return static_cast<int>(std::min(magnitude, MaxPixelSize));
 }
 
-QFont ToQFont(const Font& font, const QPaintDevice* device) {
-    QFont qfont(ToQString(font.name));
-    qfont.setPixelSize(PixelSize(font.height));
-    qfont.setBold(font.style.has(FontStyle::Bold));
-    qfont.setItalic(font.style.has(FontStyle::Italic));
-    qfont.setUnderline(font.style.has(FontStyle::Underline));
-    qfont.setStrikeOut(font.style.has(FontStyle::StrikeOut));
-    // Realised for the device's resolution, the painter takes the font over
-    // without resolving it again on every run.
-    return device != nullptr ? QFont(qfont, device) : qfont;
-}
 
 struct FontKey {
     std::string name;
@@ -84,6 +73,18 @@ FontMap& Fonts() {
 }
 
 }  // namespace
+
+QFont ToQFont(const Font& font, const QPaintDevice* device) {
+    QFont qfont(ToQString(font.name));
+    qfont.setPixelSize(PixelSize(font.height));
+    qfont.setBold(font.style.has(FontStyle::Bold));
+    qfont.setItalic(font.style.has(FontStyle::Italic));
+    qfont.setUnderline(font.style.has(FontStyle::Underline));
+    qfont.setStrikeOut(font.style.has(FontStyle::StrikeOut));
+    // Realised for the device's resolution, the painter takes the font over
+    // without resolving it again on every run.
+    return device != nullptr ? QFont(qfont, device) : qfont;
+}
 
 QString ToQString(std::string_view bytes) {
     const bool ascii = std::all_of(bytes.begin(), bytes.end(),

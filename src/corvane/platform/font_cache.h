@@ -44,6 +44,10 @@ private:
 // cache forgets fonts when it grows too large, but never one still held.
 std::shared_ptr<RealizedFont> RealizeFont(const Font& font, const QPaintDevice* device);
 
+// The font as Qt takes it, realised for the device's resolution when one is
+// given. Colour and charset play no part.
+QFont ToQFont(const Font& font, const QPaintDevice* device = nullptr);
+
 // A Qt widget font as the renderer takes it, in the window text colour.
 Font ToFont(const QFont& qfont);
 

@@ -86,16 +86,20 @@ void TreeViewBase::endUpdate() {
 }
 
 void TreeViewBase::setIndent(int pixels) {
+    const int old = indent_;
     indent_ = std::max(0, pixels);
     horizontalScrollBar()->setSingleStep(std::max(1, indent_));
     updateScrollBars();
     viewport()->update();
+    if (indent_ != old) emit indentChanged();
 }
 
 void TreeViewBase::setItemHeight(int pixels) {
+    const int old = itemHeight_;
     itemHeight_ = std::max(1, pixels);
     updateScrollBars();
     viewport()->update();
+    if (itemHeight_ != old) emit itemHeightChanged();
 }
 
 void TreeViewBase::setImages(TImageList* images) {
@@ -107,8 +111,10 @@ void TreeViewBase::setImages(TImageList* images) {
 }
 
 void TreeViewBase::setColor(TColor color) {
+    const TColor old = color_;
     color_ = color;
     viewport()->update();
+    if (color_ != old) emit colorChanged();
 }
 
 NodeId TreeViewBase::nodeAt(QPoint point) const {

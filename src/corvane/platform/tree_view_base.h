@@ -83,6 +83,12 @@ public:
     // The visible row that shows the node, if any; a search over the rows.
     std::optional<std::size_t> rowOfNode(NodeId node) const;
 
+signals:
+    // Each after a write that changed the value.
+    void indentChanged();
+    void itemHeightChanged();
+    void colorChanged();
+
 protected:
     struct RowPaint {
         QRect rect;  // the whole row, not moved by horizontal scrolling
