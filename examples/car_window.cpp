@@ -18,11 +18,20 @@ std::string AsMarkup(const QString& text) {
     std::string markup;
     for (const char byte : text.toStdString()) {
         switch (byte) {
-        case '<': markup += "&lt;"; break;
-        case '>': markup += "&gt;"; break;
-        case '&': markup += "&amp;"; break;
-        case ';': markup += ','; break;
-        default: markup += byte;
+            case '<':
+                markup += "&lt;";
+                break;
+            case '>':
+                markup += "&gt;";
+                break;
+            case '&':
+                markup += "&amp;";
+                break;
+            case ';':
+                markup += ',';
+                break;
+            default:
+                markup += byte;
         }
     }
     return markup;
@@ -100,7 +109,6 @@ void CarWindow::connectTree() {
                 lastClicked_->setText(tr("Opened %1").arg(QString::fromStdString(target)));
                 QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(target)));
             });
-    connect(tree_, &corvane::TCorvane::headerClicked, this, [this](int section) {
-        statusBar()->showMessage(tr("Column %1").arg(section), 2000);
-    });
+    connect(tree_, &corvane::TCorvane::headerClicked, this,
+            [this](int section) { statusBar()->showMessage(tr("Column %1").arg(section), 2000); });
 }

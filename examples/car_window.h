@@ -4,9 +4,9 @@
 // status bar and the label below. The window resizes, and the tree with it.
 #pragma once
 
-#include <QMainWindow>
-
 #include <corvane/corvane.h>
+
+#include <QMainWindow>
 
 class QLabel;
 class QLineEdit;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the demo from the folder that
+# Installs what is missing, builds the demo alone, and starts it from the folder that
 # holds its cars.cv: in its window when there is a display, else offscreen,
 # saving a screenshot to out/corvane.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare.sh
-bash scripts/build.sh build
+CORVANE_TARGET=corvane bash scripts/build.sh build
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   cd build/demo
   exec ./corvane

@@ -42,7 +42,8 @@ int InkOn(const QImage& image, const QRect& area, const QColor& ground) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             const int distance = std::abs(pixel.red() - ground.red()) +
-                                 std::abs(pixel.green() - ground.green()) + std::abs(pixel.blue() - ground.blue());
+                                 std::abs(pixel.green() - ground.green()) +
+                                 std::abs(pixel.blue() - ground.blue());
             if (distance > 150) ++ink;
         }
     }
@@ -56,7 +57,8 @@ protected:
     void SetUp() override {
         window.resize(420, 300);
         GetParam().arrange(window, *neighbour, *control);
-        for (const auto& [caption, width] : {std::pair<const char*, int>{"Make", 120}, {"Model", 110}, {"Year", 60}}) {
+        for (const auto& [caption, width] :
+             {std::pair<const char*, int>{"Make", 120}, {"Model", 110}, {"Year", 60}}) {
             TColumnItem& column = control->columns().Add();
             column.setHeader(caption);
             column.setWidth(width);
@@ -100,7 +102,8 @@ TEST_P(PlacedByQt, ShowsEveryCaption) {
     for (int i = 0; i < header.sectionCount(); ++i) {
         SCOPED_TRACE(captions[static_cast<std::size_t>(i)]);
         // Inside the section's bevel, in the window's pixels.
-        const QRect section = header.sectionRect(i).translated(header.clientRect().topLeft()).adjusted(2, 2, -2, -2);
+        const QRect section =
+            header.sectionRect(i).translated(header.clientRect().topLeft()).adjusted(2, 2, -2, -2);
         const QRect area(header.mapTo(&window, section.topLeft()), section.size());
         ASSERT_TRUE(image.rect().contains(area));
         EXPECT_GE(InkOn(image, area, ground), 10);

@@ -111,11 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TCorvane& c) { return c.selectionFontColor() == clNavy; }},
         PropertyCase{"Color", QVariant(), QColor(192, 192, 192),
                      [](const TCorvane& c) { return c.color() == clSilver; }},
-        PropertyCase{"ItemHeight", 16, 20, [](const TCorvane& c) { return c.TreeViewBase::itemHeight() == 20; }},
+        PropertyCase{"ItemHeight", 16, 20,
+                     [](const TCorvane& c) { return c.TreeViewBase::itemHeight() == 20; }},
         PropertyCase{"Indent", 19, 25, [](const TCorvane& c) { return c.TreeViewBase::indent() == 25; }},
         PropertyCase{"Visible", true, false, [](const TCorvane& c) { return c.isHidden(); }},
         // Name, size and style come from the QFont; the colour stays.
-        PropertyCase{"Font", ToQFont(Font{}), PixelFont("DejaVu Sans", 14, true), [](const TCorvane& c) {
+        PropertyCase{"Font", ToQFont(Font{}), PixelFont("DejaVu Sans", 14, true),
+                     [](const TCorvane& c) {
                          const Font& font = c.controlFont();
                          return font.name == "DejaVu Sans" && font.height == -14 &&
                                 font.style.has(FontStyle::Bold) && font.color == clWindowText;
@@ -238,17 +240,24 @@ TEST_F(HeaderProperties, ColumnsReadAndWriteInQtTypes) {
     const QFont font = ToQFont(column.font());
     const PropertyCase cases[] = {
         {"Width", 50, 80, nullptr},
-        {"Header", QString("C1"), QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e"), nullptr},
+        {"Header", QString("C1"),
+         QString::fromUtf8("Gr\xc3\xb6\xc3\x9f"
+                           "e"),
+         nullptr},
         {"Font", font, PixelFont("DejaVu Serif", 12, false), nullptr},
     };
     for (const PropertyCase& test : cases) {
         SCOPED_TRACE(test.name);
         ExpectWriteByName(column, test);
     }
-    EXPECT_EQ(column.header(), "Gr\xc3\xb6\xc3\x9f" "e");
+    EXPECT_EQ(column.header(),
+              "Gr\xc3\xb6\xc3\x9f"
+              "e");
     const TCVHeader* made = header();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(sectionCaptions(*made), (std::vector<std::string>{"C0", "Gr\xc3\xb6\xc3\x9f" "e"}));
+    EXPECT_EQ(sectionCaptions(*made), (std::vector<std::string>{"C0",
+                                                                "Gr\xc3\xb6\xc3\x9f"
+                                                                "e"}));
     EXPECT_EQ(column.font().name, "DejaVu Serif");
     EXPECT_EQ(column.font().height, -12);
 }
