@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRect>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -74,12 +75,20 @@ void CheckDrawMarkup() {
     Check(result.maxWidth > 0, "DrawMarkup measured no width for <B>x</B>");
 }
 
+// Built as a program builds its window: columns and nodes first, then shown.
 void CheckWindow() {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QLineEdit);
+    auto* above = new QLineEdit;
+    layout->addWidget(above);
     auto* tree = new corvane::TCorvane;
     layout->addWidget(tree, 1);
+    const char* captions[] = {"<B>Make</B>", "Model", "Kw"};
+    for (const char* caption : captions) {
+        corvane::TColumnItem& column = tree->columns().Add();
+        column.setHeader(caption);
+        column.setWidth(90);
+    }
     const corvane::NodeId make = tree->addRoot("<B>Audi</B>;;");
     tree->addChild(make, "A4;1.8T;110");
     tree->addChild(make, "A6;2.4;125");
@@ -94,16 +103,6 @@ void CheckWindow() {
     }
     Check(WaitUntil([&] { return treePaints.paints > 0; }), "the tree was never painted");
 
-    // The header comes with the control's window, and columns made before it
-    // would reach it only with the next change of a column; so they are made
-    // once the window is shown.
-    const char* captions[] = {"<B>Make</B>", "Model", "Kw"};
-    for (const char* caption : captions) {
-        corvane::TColumnItem& column = tree->columns().Add();
-        column.setHeader(caption);
-        column.setWidth(90);
-    }
-
     const corvane::TCVHeader* header = tree->HeaderControl();
     if (!header) {
         Check(false, "the control has no header");
@@ -117,6 +116,19 @@ void CheckWindow() {
         Check(header->sectionCaption(i) == captions[i], "section " + std::to_string(i) + " reads \"" +
                                                             header->sectionCaption(i) + "\", not \"" +
                                                             captions[i] + "\"");
+    // In a layout the header stays within the control and off its neighbour.
+    const QRect headerInWindow(header->mapTo(&window, QPoint(0, 0)), header->size());
+    const QRect treeInWindow(tree->mapTo(&window, QPoint(0, 0)), tree->size());
+    Check(treeInWindow.contains(headerInWindow), "the header lies outside the control");
+    Check(!headerInWindow.intersects(above->geometry()), "the header covers the line edit above the control");
+}
+
+// The property system speaks Qt's types.
+void CheckProperties() {
+    corvane::TCorvane tree;
+    Check(tree.property("Separator").toString() == ";", "the separator does not read as \";\"");
+    Check(tree.setProperty("URLColor", QColor(Qt::red)) && tree.urlColor() == corvane::clRed,
+          "the link colour does not take a QColor");
 }
 
 }  // namespace
@@ -126,6 +138,7 @@ int main(int argc, char* argv[]) {
     CheckPlainText();
     CheckDrawMarkup();
     CheckWindow();
+    CheckProperties();
     if (failures > 0) return 1;
     std::cout << "consumer: all checks passed\n";
     return 0;
