@@ -16,6 +16,16 @@ constexpr int InitialHeaderHeight = 18;
 // The header's bottom rows lie over the tree's top rows.
 constexpr int HeaderOverlap = 2;
 
+// A writer's work: stores the value, repaints the rows, and tells of a
+// change through the property's NOTIFY signal.
+template <class Value>
+void StoreAndRepaint(TCorvane& control, Value& field, const Value& value, void (TCorvane::*changed)()) {
+    const bool differs = value != field;
+    field = value;
+    control.viewport()->update();
+    if (differs) emit(control.*changed)();
+}
+
 }  // namespace
 
 TCorvane::TCorvane(QWidget* parent)
@@ -51,10 +61,7 @@ void TCorvane::setColumnLines(bool lines) {
 }
 
 void TCorvane::setSeparator(std::string separator) {
-    const bool changed = separator != separator_;
-    separator_ = std::move(separator);
-    repaintControl();
-    if (changed) emit separatorChanged();
+    StoreAndRepaint(*this, separator_, separator, &TCorvane::separatorChanged);
 }
 
 int TCorvane::itemHeight() {
@@ -102,31 +109,19 @@ void TCorvane::setHTMLImages(TImageList* images) {
 }
 
 void TCorvane::setSelectionColor(TColor color) {
-    const bool changed = color != selectionColor_;
-    selectionColor_ = color;
-    repaintControl();
-    if (changed) emit selectionColorChanged();
+    StoreAndRepaint(*this, selectionColor_, color, &TCorvane::selectionColorChanged);
 }
 
 void TCorvane::setSelectionFontColor(TColor color) {
-    const bool changed = color != selectionFontColor_;
-    selectionFontColor_ = color;
-    repaintControl();
-    if (changed) emit selectionFontColorChanged();
+    StoreAndRepaint(*this, selectionFontColor_, color, &TCorvane::selectionFontColorChanged);
 }
 
 void TCorvane::setURLColor(TColor color) {
-    const bool changed = color != urlColor_;
-    urlColor_ = color;
-    repaintControl();
-    if (changed) emit urlColorChanged();
+    StoreAndRepaint(*this, urlColor_, color, &TCorvane::urlColorChanged);
 }
 
 void TCorvane::setControlFont(const Font& font) {
-    const bool changed = font != font_;
-    font_ = font;
-    repaintControl();
-    if (changed) emit fontChanged();
+    StoreAndRepaint(*this, font_, font, &TCorvane::fontChanged);
 }
 
 QString TCorvane::separatorProperty() const {
