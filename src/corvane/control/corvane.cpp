@@ -2,10 +2,10 @@
 
 #include <QEvent>
 #include <QScrollBar>
-
-#include "corvane/control/property_values.h"
 #include <algorithm>
 #include <climits>
+
+#include "corvane/control/property_values.h"
 
 namespace corvane {
 namespace {
@@ -174,9 +174,9 @@ void TCorvane::setFontProperty(const QFont& font) {
 
 // An aligned control keeps the top it was given for its header and moves the
 // tree down below it; any other control keeps its top for the tree and puts
-// the header above.
-// The geometry is recorded before it is set, so that the move and resize
-// events it sends already find the control placed by its form.
+// the header above. The geometry is recorded before it is set, so that the
+// move and resize events it sends already find the control placed by its
+// form.
 void TCorvane::SetBounds(int left, int top, int width, int height) {
     const bool aligned = align_ == alTop || align_ == alClient;
     const int treeTop = aligned ? top + headerSettings_->height() - HeaderOverlap : top;
