@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "control_fixture.h"
+#include "corvane/platform/colors.h"
 #include "corvane/platform/error_report.h"
+#include "corvane/renderer/contrast.h"
 
 namespace corvane {
 namespace {
@@ -70,11 +72,14 @@ protected:
         return result;
     }
 
-    // Pixels of the column-line colour in the viewport column x.
+    // Pixels of the column-line colour in the viewport column x: silver,
+    // darkened on a light ground to stand out from it.
     int silverIn(int x) {
+        const TColor line =
+            tree->readableColors() ? ReadableColor(clSilver, ColorToRGB(tree->color())) : clSilver;
         const QImage image = tree->viewport()->grab().toImage();
         int count = 0;
-        for (int y = 0; y < image.height(); ++y) count += image.pixelColor(x, y) == QColor(0xC0, 0xC0, 0xC0);
+        for (int y = 0; y < image.height(); ++y) count += image.pixelColor(x, y) == ToQColor(line);
         return count;
     }
 
@@ -122,7 +127,16 @@ TEST_F(RowPainting, TreePicturesMoveTheFirstCell) {
     tree->setImages(nullptr);
 }
 
-TEST_F(RowPainting, ScrollingMovesTheFirstCellAndTheLinesOnly) {
+TEST_F(RowPainting, WithoutReadableColoursTheLinesAreSilver) {
+    tree->setReadableColors(false);
+    tree->addRoot("Golf;1400;55");
+    EXPECT_GT(silverIn(98), 100);
+    EXPECT_GT(silverIn(148), 100);
+}
+
+// The header, the column lines and the cells after the first stay with the
+// columns; only the first cell's start moves.
+TEST_F(RowPainting, ScrollingMovesOnlyTheFirstCell) {
     const NodeId golf = tree->addRoot("Golf;1400;55");
     NodeId deep = tree->addRoot("deep");
     for (int level = 0; level < 30; ++level) deep = tree->addChild(deep, "deeper");
@@ -130,9 +144,60 @@ TEST_F(RowPainting, ScrollingMovesTheFirstCellAndTheLinesOnly) {
     ASSERT_GE(tree->horizontalScrollBar()->maximum(), 30);
     tree->horizontalScrollBar()->setValue(30);
     EXPECT_EQ(spans(cellsOf(golf)), (Spans{{-11, 98}, {100, 148}, {150, 511}}));
-    EXPECT_GT(silverIn(68), 100);
-    EXPECT_GT(silverIn(118), 100);
-    EXPECT_EQ(silverIn(98), 0);
+    EXPECT_GT(silverIn(98), 100);
+    EXPECT_GT(silverIn(148), 100);
+    EXPECT_EQ(silverIn(68) + silverIn(118), 0);
+}
+
+// Scrolled to its end, a deep tree shows every column line two pixels left
+// of its column's edge, where it stood unscrolled under the header's section
+// edge, and the header has not moved.
+TEST_F(RowPainting, ScrolledToTheEndTheLinesStayUnderTheHeaderEdges) {
+    NodeId deep = tree->addRoot("deep;1;2");
+    for (int level = 0; level < 40; ++level) deep = tree->addChild(deep, "deeper;1;2");
+    tree->expandAll();
+    ASSERT_NE(tree->HeaderControl(), nullptr);
+    const HeaderBase& header = *tree->HeaderControl();
+    const auto headerEdge = [&](int column) {
+        const QPoint edge = header.mapTo(&form, header.sectionRect(column).topRight() + QPoint(1, 0));
+        return tree->viewport()->mapFrom(&form, edge).x();
+    };
+    const int columns = tree->columns().Count();
+    std::vector<int> unscrolledEdges;
+    for (int column = 0; column + 1 < columns; ++column) unscrolledEdges.push_back(headerEdge(column));
+    QScrollBar* scroll = tree->horizontalScrollBar();
+    ASSERT_GT(scroll->maximum(), 100);
+    scroll->setValue(scroll->maximum());
+    for (int column = 0; column + 1 < columns; ++column) {
+        const int edge = tree->ColumnRight(column);
+        EXPECT_GT(silverIn(edge - 2), 100) << "line of column " << column;
+        EXPECT_EQ(headerEdge(column), unscrolledEdges[static_cast<std::size_t>(column)]);
+        EXPECT_NEAR(headerEdge(column), edge - 2, 1) << "the header's edge over the line of column " << column;
+    }
+}
+
+// The horizontal range reaches the widest visible row's end: its indent and
+// its plain text in the control's font, as the tree view measures rows.
+TEST_F(RowPainting, TheHorizontalRangeReachesTheWidestVisibleRow) {
+    const std::string wide(90, 'w');
+    const NodeId root = tree->addRoot("root");
+    const NodeId child = tree->addChild(root, "<FONT color=\"clred\">" + wide + "</FONT>;1");
+    QScrollBar* scroll = tree->horizontalScrollBar();
+    const int view = tree->viewport()->width();
+    const auto reach = [this](int level, const std::string& plain) {
+        return (level + 1) * 19 + tree->fontMetrics().horizontalAdvance(QString::fromStdString(plain));
+    };
+    EXPECT_EQ(scroll->maximum(), 0) << "the collapsed root fits";
+    tree->setExpanded(root, true);
+    ASSERT_GT(reach(1, wide + ";1"), view) << "the child must be wider than the view";
+    EXPECT_EQ(scroll->maximum(), reach(1, wide + ";1") - view);
+    tree->setNodeText(child, wide + wide);
+    EXPECT_EQ(scroll->maximum(), reach(1, wide + wide) - view) << "a wider text widens the range";
+    tree->setNodeText(child, "short");
+    EXPECT_EQ(scroll->maximum(), 0) << "the widest row narrowed";
+    tree->setNodeText(child, wide);
+    tree->setExpanded(root, false);
+    EXPECT_EQ(scroll->maximum(), 0) << "collapsed, the wide row counts no more";
 }
 
 struct SplitCase {

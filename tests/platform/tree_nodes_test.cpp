@@ -80,12 +80,10 @@ TEST_F(Outline, VisibleRowsFollowExpansion) {
     nodes.setExpanded(b, true);
     rows.expanded(nodes, 1);
     EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
-    EXPECT_EQ(rows.deepestLevel(), 2);
     // Collapsing A hides B and C; B stays expanded for when A opens again.
     nodes.setExpanded(a, false);
     rows.collapsed(nodes, 0);
     EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "E"}));
-    EXPECT_EQ(rows.deepestLevel(), 0);
     nodes.setExpanded(a, true);
     rows.expanded(nodes, 0);
     EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
@@ -119,7 +117,6 @@ TEST(VisibleRows, SplicingMatchesRebuilding) {
             rebuilt.rebuild(nodes);
             ASSERT_EQ(rows.count(), rebuilt.count());
             for (std::size_t i = 0; i < rows.count(); ++i) ASSERT_EQ(rows.node(i), rebuilt.node(i));
-            ASSERT_EQ(rows.deepestLevel(), rebuilt.deepestLevel());
         }
     }
 }
@@ -136,7 +133,7 @@ TEST(DeepTree, HundredThousandLevelsBuildWalkShowAndFree) {
     VisibleRows rows;
     rows.rebuild(*nodes);
     EXPECT_EQ(rows.count(), static_cast<std::size_t>(depth));
-    EXPECT_EQ(rows.deepestLevel(), depth - 1);
+    EXPECT_EQ(nodes->level(rows.node(rows.count() - 1)), depth - 1);
     nodes->setExpanded(0, false);
     rows.collapsed(*nodes, 0);
     EXPECT_EQ(rows.count(), 1u);

@@ -60,6 +60,7 @@ class TCorvane : public TreeViewBase {
     Q_PROPERTY(int Indent READ indent WRITE setIndent NOTIFY indentChanged)
     Q_PROPERTY(QColor Color READ colorProperty WRITE setColorProperty NOTIFY colorChanged)
     Q_PROPERTY(QFont Font READ fontProperty WRITE setFontProperty NOTIFY fontChanged)
+    Q_PROPERTY(bool ReadableColors READ readableColors WRITE setReadableColors NOTIFY readableColorsChanged)
 
 public:
     explicit TCorvane(QWidget* parent = nullptr);
@@ -268,6 +269,7 @@ private:
     void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
     bool overAnchor() const;
     void paintColumnLines(QPainter& painter);
+    void drawFocusFrame(QPainter& painter, const QRect& rect) const;
 
     bool windowCreated_ = false;
     QPointer<TCVHeader> headerControl_;

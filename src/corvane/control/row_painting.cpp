@@ -13,6 +13,7 @@
 #include "corvane/renderer/blink_tag.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/plain_text.h"
+#include "corvane/renderer/readable_canvas.h"
 
 namespace corvane {
 namespace {
@@ -32,19 +33,24 @@ std::string CutOnCharacterBoundary(std::string text, std::size_t limit) {
 
 constexpr TColor ColumnLineColor = clSilver;
 
-// The desktop's dotted focus frame: every other pixel inverted, so that it
-// shows on any background.
-void DrawFocusRect(QPainter& painter, const QRect& rect) {
+}  // namespace
+
+// The desktop's dotted focus frame. Without ReadableColors every other pixel
+// is inverted; inverting a middle tone gives a middle tone, so readable
+// colours draw the dots in the selection's text colour, made to stand out
+// from the selection.
+void TCorvane::drawFocusFrame(QPainter& painter, const QRect& rect) const {
     painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    QPen dotted(Qt::white, 1, Qt::DotLine);
-    painter.setPen(dotted);
+    if (readableColors()) {
+        painter.setPen(QPen(lineColor(qcolor(selectionFontColor_), selectionColor_), 1, Qt::DotLine));
+    } else {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    }
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.restore();
 }
-
-}  // namespace
 
 TRect TCorvane::CellRect(int index, int firstCellLeft, int top, int bottom) const {
     const int left = index == 0 ? firstCellLeft : ColumnLeft(index);
@@ -77,26 +83,34 @@ void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
     const int x1 = x0 + imageWidth;
     const QRect rest(QPoint(x1, row.rect.top()), QPoint(row.rect.right(), row.rect.bottom()));
     painter.fillRect(rest, qcolor(row.selected ? selectionColor_ : color()));
-    if (row.selected && row.focused) DrawFocusRect(painter, rest);
+    if (row.selected && row.focused) drawFocusFrame(painter, rest);
     paintCells(painter, row, x1);
     if (HoldsBlinkTag(nodes().text(row.node))) blink_.addBlinking(row.rect);
 }
 
 // Each cell in the font of its column, in the selection's text colour on a
 // selected row, on the row's background: the brush the renderer receives.
+// With ReadableColors the cell is drawn through a canvas that keeps its text
+// readable on that background and on the backgrounds its markup fills.
 void TCorvane::paintCells(QPainter& painter, const RowPaint& row, int firstCellLeft) {
     QtCanvas canvas(painter);
+    const TColor background = row.selected ? selectionColor_ : color();
     std::string_view rest = nodes().text(row.node);
     int index = 0;
     do {
         canvas.font = GetColumnFont(index);
         if (row.selected) canvas.font.color = selectionFontColor_;
-        canvas.brush.setColor(row.selected ? selectionColor_ : color());
+        canvas.brush.setColor(background);
         const std::string_view cell = SplitCell(rest, separator_);
         const TRect rect = CellRect(index, firstCellLeft, row.rect.top(), row.rect.bottom() + 1);
         if (rect.left < rect.right) {
             try {
-                drawCell(canvas, cell, rect);
+                if (readableColors()) {
+                    ReadableCanvas readable(canvas, background, ColorToRGB);
+                    drawCell(readable, cell, rect);
+                } else {
+                    drawCell(canvas, cell, rect);
+                }
             } catch (const std::exception& error) {
                 reportPaintError(error.what());
             }
@@ -118,8 +132,9 @@ DrawMarkupOptions TCorvane::paintingOptions(bool blinkVisible) const {
 
 // The base paints every row in view whatever part is repainted, so each
 // paint finds all the rows that blink. Then the lines two pixels left of
-// every column edge but the last, over the whole height, moving with
-// horizontal scrolling.
+// every column edge but the last, over the whole height. They stay with the
+// columns, the header and the cells under horizontal scrolling, which moves
+// only the first cell's start.
 void TCorvane::paintEvent(QPaintEvent* event) {
     blink_.beginPaint();
     TreeViewBase::paintEvent(event);
@@ -130,11 +145,9 @@ void TCorvane::paintEvent(QPaintEvent* event) {
 }
 
 void TCorvane::paintColumnLines(QPainter& painter) {
-    painter.setPen(qcolor(ColumnLineColor));
-    long long x = 0;
+    painter.setPen(lineColor(qcolor(ColumnLineColor), color()));
     for (int k = 0; k + 1 < columns_->Count(); ++k) {
-        x += columns_->Items(k).width();
-        const int lineX = ClampPixels(x - 2 - horizontalScrollPosition());
+        const int lineX = ClampPixels(static_cast<long long>(ColumnRight(k)) - 2);
         painter.drawLine(lineX, 0, lineX, height());
     }
 }

@@ -11,16 +11,14 @@
 #include <algorithm>
 
 #include "corvane/platform/colors.h"
+#include "corvane/platform/font_cache.h"
 #include "corvane/platform/outline_file.h"
 #include "corvane/platform/timage_list.h"
 #include "corvane/platform/tree_view_accessible.h"
+#include "corvane/renderer/contrast.h"
 
 namespace corvane {
 namespace {
-
-// Room right of the deepest row's indent for the horizontal scroll range: the
-// rows' own painting decides what stands there.
-constexpr int LabelRoom = 100;
 
 // The classic style draws dotted tree lines and boxed plus and minus signs;
 // the application's own style may draw arrows instead.
@@ -54,6 +52,7 @@ NodeId TreeViewBase::addChild(NodeId parent, std::string_view text) {
 
 void TreeViewBase::setNodeText(NodeId node, std::string_view text) {
     nodes_.setText(node, text);
+    labelChanged(node);
     if (updateDepth_ == 0) viewport()->update();
 }
 
@@ -65,6 +64,7 @@ void TreeViewBase::setNodeImageIndex(NodeId node, int index) {
 void TreeViewBase::clearNodes() {
     nodes_.clear();
     rows_.clear();
+    labelWidths_.clear();
     selected_ = NoNode;
     // Node ids start again from 0: the accessible rows of the old nodes go
     // now, before a batch adds new nodes under the same ids.
@@ -89,6 +89,7 @@ void TreeViewBase::setIndent(int pixels) {
     const int old = indent_;
     indent_ = std::max(0, pixels);
     horizontalScrollBar()->setSingleStep(std::max(1, indent_));
+    forgetContentWidth();
     updateScrollBars();
     viewport()->update();
     if (indent_ != old) emit indentChanged();
@@ -106,6 +107,7 @@ void TreeViewBase::setImages(TImageList* images) {
     if (images_) disconnect(images_, &QObject::destroyed, this, nullptr);
     images_ = images;
     if (images) connect(images, &QObject::destroyed, this, [this] { setImages(nullptr); });
+    forgetContentWidth();
     updateScrollBars();
     viewport()->update();
 }
@@ -115,6 +117,13 @@ void TreeViewBase::setColor(TColor color) {
     color_ = color;
     viewport()->update();
     if (color_ != old) emit colorChanged();
+}
+
+void TreeViewBase::setReadableColors(bool readable) {
+    if (readable == readableColors_) return;
+    readableColors_ = readable;
+    viewport()->update();
+    emit readableColorsChanged();
 }
 
 NodeId TreeViewBase::nodeAt(QPoint point) const {
@@ -212,16 +221,65 @@ std::string TreeViewBase::displayText(NodeId node) const {
 
 void TreeViewBase::horizontalScrolled(int) {}
 
+// A label measured before was in a visible row when the content width was
+// last measured. Its new width can only widen the content, or narrow it when
+// its row was the widest; labels never measured are in no visible row.
+void TreeViewBase::labelChanged(NodeId node) {
+    if (node >= labelWidths_.size() || labelWidths_[node] < 0) return;
+    const QFontMetrics metrics = fontMetrics();
+    const int before = rowContentWidth(node, metrics);
+    labelWidths_[node] = -1;
+    if (!contentWidth_ || !inVisibleRow(node)) return;
+    const int after = rowContentWidth(node, metrics);
+    if (after > *contentWidth_) {
+        contentWidth_ = after;
+    } else if (before < *contentWidth_ || after == before) {
+        return;
+    } else {
+        forgetContentWidth();
+    }
+    if (updateDepth_ == 0) updateScrollBars();
+}
+
+bool TreeViewBase::inVisibleRow(NodeId node) const {
+    for (NodeId parent = nodes_.parent(node); parent != NoNode; parent = nodes_.parent(parent)) {
+        if (!nodes_.isExpanded(parent)) return false;
+    }
+    return true;
+}
+
+// Each label is measured once, when its row first counts; later changes of
+// the rows only look the widths up.
 int TreeViewBase::contentWidth() const {
     ensureLayout();
-    const int imageWidth = images_ ? images_->width() : 0;
-    const long long width =
-        static_cast<long long>(rows_.deepestLevel() + 1) * indent_ + imageWidth + LabelRoom;
+    if (contentWidth_) return *contentWidth_;
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    for (std::size_t row = 0; row < rows_.count(); ++row) {
+        widest = std::max(widest, rowContentWidth(rows_.node(row), metrics));
+    }
+    contentWidth_ = widest;
+    return widest;
+}
+
+int TreeViewBase::rowContentWidth(NodeId node, const QFontMetrics& metrics) const {
+    if (labelWidths_.size() <= node) labelWidths_.resize(nodes_.size(), -1);
+    int& label = labelWidths_[node];
+    if (label < 0) label = metrics.horizontalAdvance(ToQString(displayText(node)));
+    const long long imageWidth = images_ ? images_->width() : 0;
+    const long long width = static_cast<long long>(nodes_.level(node) + 1) * indent_ + imageWidth + label;
     return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 2));
 }
 
 QColor TreeViewBase::qcolor(TColor color) const {
     return ToQColor(color);
+}
+
+QColor TreeViewBase::lineColor(const QColor& color, TColor background) const {
+    if (!readableColors_) return color;
+    const TColor readable =
+        ReadableColor(RGBColor(color.red(), color.green(), color.blue()), ColorToRGB(background));
+    return ToQColor(readable);
 }
 
 void TreeViewBase::paintEvent(QPaintEvent*) {
@@ -310,6 +368,14 @@ void TreeViewBase::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+void TreeViewBase::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    labelWidths_.clear();
+    forgetContentWidth();
+    updateScrollBars();
+}
+
 void TreeViewBase::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     AnnounceFocusEntered(*this);
@@ -328,6 +394,7 @@ void TreeViewBase::ensureLayout() const {
 
 void TreeViewBase::invalidateLayout() {
     layoutValid_ = false;
+    forgetContentWidth();
     if (updateDepth_ == 0) relayout();
 }
 
@@ -398,6 +465,7 @@ void TreeViewBase::setRowExpanded(std::size_t row, bool expanded) {
         }
         rows_.collapsed(nodes_, row);
     }
+    forgetContentWidth();
     updateScrollBars();
     viewport()->update();
     AnnounceRowExpansion(*this, row, rowsBefore);
@@ -431,6 +499,12 @@ void TreeViewBase::drawBranches(QPainter& painter, const QRect& row, NodeId node
     QStyleOption option;
     option.initFrom(this);
     option.palette.setColor(QPalette::Base, qcolor(color_));
+    // The classic style draws the lines and the buttons' frames in the dark
+    // colour and their signs in the text colour, which a dark palette puts
+    // close to the base.
+    for (const QPalette::ColorRole role : {QPalette::Dark, QPalette::Text}) {
+        option.palette.setColor(role, lineColor(option.palette.color(role), color_));
+    }
     NodeId current = node;
     for (int column = level; column >= firstColumn; --column) {
         if (column <= lastColumn) {

@@ -17,11 +17,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "corvane/platform/tree_nodes.h"
 #include "corvane/platform/visible_rows.h"
 #include "corvane/renderer/color.h"
 
+class QFontMetrics;
 class QStyle;
 
 namespace corvane {
@@ -58,6 +60,11 @@ public:
     void setImages(TImageList* images);
     TColor color() const { return color_; }
     void setColor(TColor color);
+    // Whether text, tree lines, buttons and frames are kept readable on what
+    // they are drawn on (at least ReadableContrast to 1, contrast.h); off,
+    // every colour is drawn exactly as given.
+    bool readableColors() const { return readableColors_; }
+    void setReadableColors(bool readable);
 
     // The node of the row under the point, wherever on the row, or NoNode.
     NodeId nodeAt(QPoint point) const;
@@ -88,6 +95,7 @@ signals:
     void indentChanged();
     void itemHeightChanged();
     void colorChanged();
+    void readableColorsChanged();
 
 protected:
     struct RowPaint {
@@ -103,16 +111,22 @@ protected:
     virtual std::string displayText(NodeId node) const;
     // Called after the horizontal scroll position changed.
     virtual void horizontalScrolled(int position);
-    // How wide the content is, for the horizontal scroll range.
-    virtual int contentWidth() const;
+    // How wide the content is, for the horizontal scroll range: as a desktop
+    // tree view measures it, the widest visible row's indent and picture
+    // and its display text in the control's font.
+    int contentWidth() const;
     // The colour a TColor stands for, as the base paints it.
     QColor qcolor(TColor color) const;
+    // A line or frame in `color` over `background`: with ReadableColors the
+    // nearest colour of its hue that stands out enough, else the colour.
+    QColor lineColor(const QColor& color, TColor background) const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -124,6 +138,13 @@ private:
     void invalidateLayout();
     void relayout();
     void updateScrollBars();
+    // The rows or what they show changed: the content width is measured
+    // again, from the label widths still known.
+    void forgetContentWidth() { contentWidth_.reset(); }
+    void labelChanged(NodeId node);
+    bool inVisibleRow(NodeId node) const;
+    // The row's indent, picture and display text: how far its content reaches.
+    int rowContentWidth(NodeId node, const QFontMetrics& metrics) const;
     std::size_t firstVisibleRow() const;
     std::size_t rowsPerPage() const;
     void scrollToRow(std::size_t row);
@@ -138,11 +159,15 @@ private:
     TreeNodes nodes_;
     mutable VisibleRows rows_;
     mutable bool layoutValid_ = true;
+    // The width of each node's display text, -1 where not measured yet.
+    mutable std::vector<int> labelWidths_;
+    mutable std::optional<int> contentWidth_;
     int updateDepth_ = 0;
     int indent_ = 19;
     int itemHeight_ = 16;
     TImageList* images_ = nullptr;
     TColor color_ = clWindow;
+    bool readableColors_ = true;
     NodeId selected_ = NoNode;
     std::unique_ptr<QStyle> branchStyle_;
     QString search_;

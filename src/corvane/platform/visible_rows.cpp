@@ -11,13 +11,11 @@ void VisibleRows::rebuild(const TreeNodes& nodes) {
         appendVisibleDescendants(nodes, root, rows_);
     }
     rows_.shrink_to_fit();
-    updateDeepestLevel(nodes);
 }
 
 void VisibleRows::clear() {
     rows_.clear();
     rows_.shrink_to_fit();
-    deepestLevel_ = 0;
 }
 
 std::optional<std::size_t> VisibleRows::rowOf(NodeId node) const {
@@ -51,7 +49,6 @@ void VisibleRows::expanded(const TreeNodes& nodes, std::size_t row) {
     appendVisibleDescendants(nodes, rows_[row], descendants);
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(row + 1), descendants.begin(),
                  descendants.end());
-    for (NodeId node : descendants) deepestLevel_ = std::max(deepestLevel_, nodes.level(node));
 }
 
 void VisibleRows::collapsed(const TreeNodes& nodes, std::size_t row) {
@@ -60,12 +57,6 @@ void VisibleRows::collapsed(const TreeNodes& nodes, std::size_t row) {
     auto last = std::find_if(first, rows_.end(), [&](NodeId node) { return nodes.level(node) <= level; });
     if (first == last) return;
     rows_.erase(first, last);
-    updateDeepestLevel(nodes);
-}
-
-void VisibleRows::updateDeepestLevel(const TreeNodes& nodes) {
-    deepestLevel_ = 0;
-    for (NodeId node : rows_) deepestLevel_ = std::max(deepestLevel_, nodes.level(node));
 }
 
 }  // namespace corvane

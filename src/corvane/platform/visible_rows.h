@@ -20,8 +20,6 @@ public:
     std::size_t count() const { return rows_.size(); }
     NodeId node(std::size_t row) const { return row < rows_.size() ? rows_[row] : NoNode; }
     std::optional<std::size_t> rowOf(NodeId node) const;
-    // The deepest level among the rows, for the width of the tree.
-    int deepestLevel() const { return deepestLevel_; }
 
     // The node at row has just been expanded: its visible descendants follow it.
     void expanded(const TreeNodes& nodes, std::size_t row);
@@ -31,10 +29,8 @@ public:
 private:
     // Appends the visible descendants of node, in tree order, to out.
     static void appendVisibleDescendants(const TreeNodes& nodes, NodeId node, std::vector<NodeId>& out);
-    void updateDeepestLevel(const TreeNodes& nodes);
 
     std::vector<NodeId> rows_;
-    int deepestLevel_ = 0;
 };
 
 }  // namespace corvane
