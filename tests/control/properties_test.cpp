@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TCorvane& c) { return c.TreeViewBase::itemHeight() == 20; }},
         PropertyCase{"Indent", 19, 25, [](const TCorvane& c) { return c.TreeViewBase::indent() == 25; }},
         PropertyCase{"Visible", true, false, [](const TCorvane& c) { return c.isHidden(); }},
+        PropertyCase{"ReadableColors", true, false, [](const TCorvane& c) { return !c.readableColors(); }},
         // Name, size and style come from the QFont; the colour stays.
         PropertyCase{"Font", ToQFont(Font{}), PixelFont("DejaVu Sans", 14, true),
                      [](const TCorvane& c) {
