@@ -19,6 +19,7 @@ set(corvane_public_headers
   corvane/platform/header_base.h
   corvane/platform/qt_canvas.h
   corvane/platform/qt_image_list.h
+  corvane/platform/qt_picture.h
   corvane/platform/text_arena.h
   corvane/platform/timage_list.h
   corvane/platform/tree_nodes.h

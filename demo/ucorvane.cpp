@@ -33,27 +33,29 @@ Font FormFont() {
 }
 
 // A 16 x 16 picture on a transparent ground, one thick stroke path drawn by
-// the given function.
+// the given function in those units; at scale 2 the same picture with twice
+// the pixels, for screens with a device pixel ratio above 1.
 template <typename Draw>
-QImage Picture(const QColor& color, Draw draw) {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+QImage Picture(const QColor& color, int scale, Draw draw) {
+    QImage image(16 * scale, 16 * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     draw(painter);
     return image;
 }
 
-QImage GreenCheckMark() {
-    return Picture(QColor(0, 160, 0), [](QPainter& painter) {
+QImage GreenCheckMark(int scale) {
+    return Picture(QColor(0, 160, 0), scale, [](QPainter& painter) {
         const QPointF stroke[] = {{3.0, 8.5}, {6.5, 12.0}, {13.0, 4.0}};
         painter.drawPolyline(stroke, 3);
     });
 }
 
-QImage RedCross() {
-    return Picture(QColor(210, 0, 0), [](QPainter& painter) {
+QImage RedCross(int scale) {
+    return Picture(QColor(210, 0, 0), scale, [](QPainter& painter) {
         painter.drawLine(QPointF(4.0, 4.0), QPointF(12.0, 12.0));
         painter.drawLine(QPointF(12.0, 4.0), QPointF(4.0, 12.0));
     });
@@ -98,8 +100,8 @@ void TForm1::setUpForm() {
 void TForm1::setUpImageList1() {
     ImageList1 = new TImageList(16, 16, this);
     ImageList1->setObjectName("ImageList1");
-    ImageList1->add(GreenCheckMark());
-    ImageList1->add(RedCross());
+    ImageList1->add(GreenCheckMark(1), GreenCheckMark(2));
+    ImageList1->add(RedCross(1), RedCross(2));
 }
 
 // The values in the order the control expects them: Indent creates the

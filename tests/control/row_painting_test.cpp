@@ -127,6 +127,27 @@ TEST_F(RowPainting, TreePicturesMoveTheFirstCell) {
     tree->setImages(nullptr);
 }
 
+// On a screen with twice the device pixels the node's picture comes from the
+// image list's twice-size source, in the same logical place.
+TEST_F(RowPainting, TreePicturesOnAHighResolutionScreen) {
+    TImageList pictures(16, 16);
+    QImage red(16, 16, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    QImage blue(32, 32, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    pictures.add(red, blue);
+    tree->setImages(&pictures);
+    tree->setNodeImageIndex(tree->addRoot("Golf;1400"), 0);
+    QImage screen(tree->viewport()->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    screen.setDevicePixelRatio(2);
+    tree->viewport()->render(&screen);
+    for (const QPoint& logical : {QPoint(19, 0), QPoint(34, 15)}) {
+        EXPECT_EQ(screen.pixelColor(logical * 2), QColor(Qt::blue)) << logical.x() << ", " << logical.y();
+    }
+    EXPECT_NE(screen.pixelColor(35 * 2, 8 * 2), QColor(Qt::blue)) << "the picture ends at 35";
+    tree->setImages(nullptr);
+}
+
 TEST_F(RowPainting, WithoutReadableColoursTheLinesAreSilver) {
     tree->setReadableColors(false);
     tree->addRoot("Golf;1400;55");

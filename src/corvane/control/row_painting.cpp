@@ -10,6 +10,7 @@
 #include "corvane/platform/colors.h"
 #include "corvane/platform/error_report.h"
 #include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt_picture.h"
 #include "corvane/renderer/blink_tag.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/plain_text.h"
@@ -32,6 +33,16 @@ std::string CutOnCharacterBoundary(std::string text, std::size_t limit) {
 }
 
 constexpr TColor ColumnLineColor = clSilver;
+
+// At its own size on a plain screen; on one with more device pixels than
+// logical ones, from the picture at twice the size or smoothly scaled.
+void drawNodePicture(QPainter& painter, const QPoint& at, const QImage& image) {
+    if (DevicePixelRatio(painter) == 1) {
+        painter.drawImage(at, image);
+    } else {
+        DrawOnScaledDevice(painter, QRect(at, image.deviceIndependentSize().toSize()), image);
+    }
+}
 
 }  // namespace
 
@@ -73,11 +84,12 @@ void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
     const TImageList* pictures = images();
     const int x0 = row.rect.left() + firstCellLeft(row.node) - (pictures ? pictures->width() : 0);
     const int imageWidth = pictures ? pictures->width() : 0;
+    const qreal ratio = DevicePixelRatio(painter);
     if (pictures) {
         painter.fillRect(QRect(x0, row.rect.top(), imageWidth, row.rect.height()), qcolor(color()));
         const int imageIndex = nodes().imageIndex(row.node);
         if (GetColumnWidth(0) > x0 + imageWidth && imageIndex >= 0) {
-            painter.drawImage(QPoint(x0, row.rect.top()), pictures->image(imageIndex));
+            drawNodePicture(painter, QPoint(x0, row.rect.top()), pictures->image(imageIndex, ratio));
         }
     }
     const int x1 = x0 + imageWidth;

@@ -53,6 +53,12 @@ Span HalfOpenSpan(std::int64_t a, std::int64_t b) {
     return a < b ? Span{a, b} : Span{b + 1, a + 1};
 }
 
+std::string TwiceSizeName(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    const std::size_t at = dot == std::string_view::npos || dot == 0 ? name.size() : dot;
+    return std::string(name.substr(0, at)) + "@2x" + std::string(name.substr(at));
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {}
@@ -169,15 +175,31 @@ PicturePtr QtCanvas::loadPictureFile(std::string_view path) {
     return std::make_shared<QtPicture>("file://" + std::string(path), std::move(image));
 }
 
+// A screen with more device pixels than logical ones also gets the program's
+// picture at twice the size when it has one, named as Qt names such pictures:
+// "flag.png" beside "flag@2x.png", "FLAG" beside "FLAG@2x".
 PicturePtr QtCanvas::loadPictureResource(std::string_view name) {
     QImage image = LoadPictureResource(name);
     if (image.isNull()) return nullptr;
-    return std::make_shared<QtPicture>("res://" + std::string(name), std::move(image));
+    QImage twice;
+    if (DevicePixelRatio(painter_) > 1) {
+        try {
+            twice = LoadPictureResource(TwiceSizeName(name));
+        } catch (const InvalidPictureError&) {
+            // The picture itself is there to draw.
+        }
+    }
+    return std::make_shared<QtPicture>("res://" + std::string(name), std::move(image), std::move(twice));
 }
 
 void QtCanvas::drawPicture(const Picture& picture, const TRect& rect) {
     const auto* own = dynamic_cast<const QtPicture*>(&picture);
     if (own == nullptr || own->image().isNull()) return;
+    const qreal ratio = DevicePixelRatio(painter_);
+    if (ratio != 1) {
+        DrawOnScaledDevice(painter_, ToQRect(rect.left, rect.top, rect.right, rect.bottom), own->imageFor(ratio));
+        return;
+    }
     const QImage& image = own->image();
     if (rect.width() == image.width() && rect.height() == image.height()) {
         painter_.drawImage(QPoint(ClampCoordinate(rect.left), ClampCoordinate(rect.top)), image);

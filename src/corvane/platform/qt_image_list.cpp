@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "corvane/platform/qt_picture.h"
 
 namespace corvane {
 namespace {
@@ -51,7 +50,7 @@ QtImageList::QtImageList(int width, int height) : width_(width), height_(height)
 }
 
 int QtImageList::count() const {
-    return static_cast<int>(images_.size());
+    return static_cast<int>(pictures_.size());
 }
 
 int QtImageList::width() const {
@@ -62,24 +61,30 @@ int QtImageList::height() const {
     return height_;
 }
 
-int QtImageList::add(const QImage& picture) {
+int QtImageList::add(const QImage& picture, const QImage& twice) {
     if (picture.isNull()) throw std::invalid_argument("cannot add an empty picture to an image list");
-    QImage image = picture.size() == QSize(width_, height_)
-                       ? picture
-                       : picture.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    images_.push_back(image.convertToFormat(ListFormat));
+    const std::string name = "idx:" + std::to_string(count());
+    pictures_.emplace_back(name, fitted(picture, 1), twice.isNull() ? QImage() : fitted(twice, 2));
     return count() - 1;
 }
 
-PicturePtr QtImageList::picture(int index) const {
-    if (index < 0 || index >= count()) return nullptr;
-    return std::make_shared<QtPicture>("idx:" + std::to_string(index),
-                                       images_[static_cast<std::size_t>(index)]);
+QImage QtImageList::fitted(const QImage& picture, int scale) const {
+    const QSize size(width_ * scale, height_ * scale);
+    const QImage image = picture.size() == size
+                             ? picture
+                             : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(ListFormat);
 }
 
-QImage QtImageList::image(int index) const {
+// Copies share the pixels.
+PicturePtr QtImageList::picture(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    return std::make_shared<QtPicture>(pictures_[static_cast<std::size_t>(index)]);
+}
+
+QImage QtImageList::image(int index, qreal devicePixelRatio) const {
     if (index < 0 || index >= count()) return QImage();
-    return images_[static_cast<std::size_t>(index)];
+    return pictures_[static_cast<std::size_t>(index)].imageFor(devicePixelRatio);
 }
 
 QtImageList SolidColorImages(int width, int height, int count) {

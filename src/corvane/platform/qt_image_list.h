@@ -5,6 +5,7 @@
 #include <QImage>
 #include <vector>
 
+#include "corvane/platform/qt_picture.h"
 #include "corvane/renderer/image_list.h"
 
 namespace corvane {
@@ -24,15 +25,23 @@ public:
     // scaled to the list's size rather than refused, so that indexes that
     // markup names keep pointing at the pictures added in that order. A null
     // image (one that failed to load) throws std::invalid_argument.
-    int add(const QImage& picture);
+    //
+    // `twice`, when given, is the same picture drawn at twice the list's size
+    // (scaled to it if it has another), for screens with a device pixel ratio
+    // above 1; without it such screens get the picture smoothly scaled.
+    int add(const QImage& picture, const QImage& twice = QImage());
 
-    // A null image when the index is out of range, which draws nothing.
-    QImage image(int index) const;
+    // The picture to draw on a device of the given pixel ratio (see
+    // QtPicture::imageFor); a null image when the index is out of range,
+    // which draws nothing.
+    QImage image(int index, qreal devicePixelRatio = 1) const;
 
 private:
+    QImage fitted(const QImage& picture, int scale) const;
+
     int width_;
     int height_;
-    std::vector<QImage> images_;
+    std::vector<QtPicture> pictures_;
 };
 
 // Count pictures of the given size, each filled with one opaque colour, no
