@@ -60,10 +60,14 @@ QImage IconPicture(const std::string& source, bool large = false) {
     return image;
 }
 
-// The theme's icon of that name drawn the same way. A lookup first puts the
-// icon theme in place, as the system icons do.
+// The first lookup puts the icon theme in place; each test may run alone.
+void PutIconThemeInPlace() {
+    DrawSystemIcon(nullptr, 0, 0, "0", false, false, false, 1.0);
+}
+
+// The theme's icon of that name drawn the same way.
 QImage ThemePicture(const char* name, bool large = false) {
-    DrawSystemIcon(nullptr, 0, 0, "0", large, false, false, 1.0);
+    PutIconThemeInPlace();
     const int side = large ? 32 : 16;
     QImage image(side, side, Premultiplied);
     image.fill(Paper);
@@ -112,7 +116,7 @@ std::string Bytes(const QString& text) {
 }
 
 TEST(SystemIconTheme, IsInEffectOnceIconsAreLookedUp) {
-    DrawSystemIcon(nullptr, 0, 0, "0", false, false, false, 1.0);
+    PutIconThemeInPlace();
     EXPECT_FALSE(QIcon::themeName().isEmpty());
     EXPECT_TRUE(QIcon::hasThemeIcon("folder")) << QIcon::themeName().toStdString();
 }
@@ -155,6 +159,7 @@ const IconCase NumberCases[] = {
 };
 
 TEST(SystemIconTable, NumbersFollowTheShellsNumberingWithTheThemesIcons) {
+    PutIconThemeInPlace();
     for (const IconCase& test : NumberCases) {
         // The theme itself has the icon, so no stand-in is compared here.
         ASSERT_TRUE(QIcon::hasThemeIcon(test.themeName)) << test.themeName;
@@ -250,6 +255,7 @@ TEST(SystemIconNames, NamesThatExistNowhereShowTheIconOfTheirType) {
 
 TEST(SystemIconNames, ATypeTheThemeHasNoIconForGivesTheGenericFileIcon) {
     // 3D models: neither "model-stl" nor "model-x-generic" is in the theme.
+    PutIconThemeInPlace();
     ASSERT_FALSE(QIcon::hasThemeIcon("model-stl"));
     ASSERT_FALSE(QIcon::hasThemeIcon("model-x-generic"));
     const QImage picture = IconPicture("part.stl");
