@@ -48,7 +48,7 @@ QUrl LinkTargetUrl(std::string_view target) {
     // The empty name would be the current folder itself.
     if (!text.isEmpty() && QFileInfo::exists(path)) return QUrl::fromLocalFile(path);
     if (const QString scheme = hostScheme(text); !scheme.isEmpty()) return QUrl(scheme + text);
-    // No such drive is here: a file of that name.
+    // A drive letter is no scheme; where drives do not exist, the path is a name.
     if (beginsWithDrive(text)) return QUrl::fromLocalFile(path);
     return QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
 }

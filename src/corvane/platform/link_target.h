@@ -25,8 +25,8 @@ namespace corvane {
 //   3. A name that begins "www." is a web page, "http://" and the name; one
 //      that begins "ftp." a file server, "ftp://" and the name (any case):
 //      "WWW.Example.com" is http://www.example.com.
-//   4. A path that begins with a drive: a local file of that name from the
-//      current folder, as no such drive is here.
+//   4. A path that begins with a drive: that local file where drives exist,
+//      else a file of that name in the current folder.
 //   5. Anything else is what QUrl::fromUserInput makes of it from the current
 //      folder with AssumeLocalFile: "notes.txt" is a file there, blanks around
 //      the target are dropped, and the empty target gives an invalid QUrl.
