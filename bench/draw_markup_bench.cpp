@@ -103,7 +103,7 @@ void PaintFilePicture(benchmark::State& state, const char* format) {
 }
 
 BENCHMARK_CAPTURE(RunDrawMarkup, paint_image_list_picture, std::string("<IMG src=\"idx:0\"> 1.8 T"), false);
-BENCHMARK_CAPTURE(RunDrawMarkup, paint_system_icon, std::string("<IMG src=\"ssys:2\"> folder"), false);
+BENCHMARK_CAPTURE(RunDrawMarkup, paint_system_icon, std::string("<IMG src=\"ssys:3\"> folder"), false);
 BENCHMARK_CAPTURE(PaintFilePicture, paint_bmp_file_picture, "bmp");
 BENCHMARK_CAPTURE(PaintFilePicture, paint_png_file_picture, "png");
 BENCHMARK_CAPTURE(RunDrawMarkup, hit_test_linked_picture,

@@ -1,19 +1,18 @@
 #include "demo/ucorvane.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QScreen>
 #include <QStyle>
-#include <QUrl>
 #include <exception>
 #include <utility>
 
 #include "corvane/platform/error_report.h"
 #include "corvane/platform/font_cache.h"
+#include "corvane/platform/link_target.h"
 
 namespace corvane {
 namespace {
@@ -62,10 +61,6 @@ QImage RedCross(int scale) {
 }
 
 }  // namespace
-
-QUrl LinkTargetUrl(const std::string& target) {
-    return QUrl::fromUserInput(ToQString(target), QDir::currentPath(), QUrl::AssumeLocalFile);
-}
 
 TForm1::TForm1(QWidget* parent, std::string outlineFile) : QWidget(parent), outlineFile_(std::move(outlineFile)) {
     setUpForm();

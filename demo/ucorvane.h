@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QStatusBar>
-#include <QUrl>
 #include <QWidget>
 #include <string>
 
@@ -41,9 +40,5 @@ private:
 
     std::string outlineFile_;
 };
-
-// The page or file a link target names: a target with a scheme stays as it
-// is, anything else is a path taken from the current directory.
-QUrl LinkTargetUrl(const std::string& target);
 
 }  // namespace corvane

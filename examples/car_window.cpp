@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <string>
 
@@ -107,7 +106,7 @@ void CarWindow::connectTree() {
     connect(tree_, &corvane::TCorvane::anchorClicked, this,
             [this](corvane::NodeId, const std::string& target) {
                 lastClicked_->setText(tr("Opened %1").arg(QString::fromStdString(target)));
-                QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(target)));
+                QDesktopServices::openUrl(corvane::LinkTargetUrl(target));
             });
     connect(tree_, &corvane::TCorvane::headerClicked, this,
             [this](int section) { statusBar()->showMessage(tr("Column %1").arg(section), 2000); });

@@ -8,6 +8,7 @@
 //   DrawMarkup, Canvas, QtCanvas the renderer, for markup outside the control
 //   MarkupToPlainText            a markup text without its tags
 //   SetErrorReporter             where errors of painting and loading go
+//   LinkTargetUrl                what a click on a link opens, for QDesktopServices
 #pragma once
 
 #include "corvane/control/column_item.h"
@@ -16,6 +17,7 @@
 #include "corvane/control/events.h"
 #include "corvane/control/header_settings.h"
 #include "corvane/platform/error_report.h"
+#include "corvane/platform/link_target.h"
 #include "corvane/platform/qt_canvas.h"
 #include "corvane/platform/qt_image_list.h"
 #include "corvane/platform/timage_list.h"

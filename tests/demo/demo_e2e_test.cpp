@@ -407,7 +407,8 @@ INSTANTIATE_TEST_SUITE_P(Demo, ScreenshotTest,
 const char* const LinkOutline =
     "<A href=\"https://www.audi.com\"><B>Audi</B></A>;;;;;;DE;\n"
     "<A href=\"notes.txt\">Notes</A>;;;;;;<A href=\"my notes.txt\">mine</A>;\n"
-    "Plain;;;;;;<A href=\"https://www.example.com/a b/$(touch pwned)\">odd</A>;\n";
+    "Plain;;;;;;<A href=\"https://www.example.com/a b/$(touch pwned)\">odd</A>;\n"
+    "<A href=\"www.example.com\">Web</A>;;;;;;<A href=\"docs\">docs</A>;\n";
 
 struct LinkPoint {
     int x;
@@ -419,6 +420,8 @@ const LinkPoint NotesLink{RootCellLeft + 6, RowMiddle(1)};
 const LinkPoint MyNotesLink{CountryLeft + 6, RowMiddle(1)};
 const LinkPoint PlainType{RootCellLeft + 6, RowMiddle(2)};
 const LinkPoint OddLink{CountryLeft + 6, RowMiddle(2)};
+const LinkPoint WebLink{RootCellLeft + 6, RowMiddle(3)};
+const LinkPoint FolderLink{CountryLeft + 6, RowMiddle(3)};
 
 class LinkTest : public DemoTest {
 protected:
@@ -454,6 +457,7 @@ TEST_F(LinkTest, StatusBarShowsTheHoveredTargetAndClearsOverPlainText) {
 }
 
 TEST_F(LinkTest, ClickOpensExactlyTheTargetAsOneArgument) {
+    fs::create_directories(folder_ / "docs");
     struct Click {
         LinkPoint point;
         std::string opened;
@@ -465,6 +469,9 @@ TEST_F(LinkTest, ClickOpensExactlyTheTargetAsOneArgument) {
         {MyNotesLink, "file://" + folder_.string() + "/my%20notes.txt"},
         // Handed over percent-encoded, never to a shell that would run it.
         {OddLink, "https://www.example.com/a%20b/$(touch%20pwned)"},
+        // A host without a scheme is a web page, as the shell opens it.
+        {WebLink, "http://www.example.com"},
+        {FolderLink, "file://" + folder_.string() + "/docs"},
     };
     std::size_t count = 0;
     for (const Click& click : clicks) {

@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "image_support.h"
@@ -21,8 +22,6 @@
 namespace corvane {
 namespace {
 
-// The number of entries of the standard-icon table.
-constexpr int StandardIconCount = 19;
 constexpr QRgb Grey = 0xFF808080;
 const QPoint At(10, 20);
 
@@ -57,6 +56,23 @@ QImage IconPicture(const std::string& source, bool large = false) {
     image.fill(Paper);
     QPainter painter(&image);
     DrawSystemIcon(&painter, 0, 0, source, large, true, false, 1.0);
+    painter.end();
+    return image;
+}
+
+// The first lookup puts the icon theme in place; each test may run alone.
+void PutIconThemeInPlace() {
+    DrawSystemIcon(nullptr, 0, 0, "0", false, false, false, 1.0);
+}
+
+// The theme's icon of that name drawn the same way.
+QImage ThemePicture(const char* name, bool large = false) {
+    PutIconThemeInPlace();
+    const int side = large ? 32 : 16;
+    QImage image(side, side, Premultiplied);
+    image.fill(Paper);
+    QPainter painter(&image);
+    QIcon::fromTheme(name).paint(&painter, QRect(0, 0, side, side));
     painter.end();
     return image;
 }
@@ -100,32 +116,81 @@ std::string Bytes(const QString& text) {
 }
 
 TEST(SystemIconTheme, IsInEffectOnceIconsAreLookedUp) {
-    DrawSystemIcon(nullptr, 0, 0, "0", false, false, false, 1.0);
+    PutIconThemeInPlace();
     EXPECT_FALSE(QIcon::themeName().isEmpty());
     EXPECT_TRUE(QIcon::hasThemeIcon("folder")) << QIcon::themeName().toStdString();
 }
 
-TEST(SystemIconTable, EveryEntryDrawsItsOwnPictureInsideItsBox) {
-    for (bool large : {false, true}) {
-        std::vector<QImage> pictures;
-        for (int index = 0; index < StandardIconCount; ++index) {
-            const Drawn drawn = DrawOnSheet(std::to_string(index), {large});
+// A source and the theme's icon it shows.
+struct IconCase {
+    const char* source;
+    const char* themeName;
+};
+// The shell's numbers; those the table leaves out show the unknown-file icon.
+const IconCase NumberCases[] = {
+    {"0", "application-x-generic"},
+    {"1", "x-office-document"},
+    {"2", "application-x-executable"},
+    {"3", "folder"},
+    {"4", "folder-open"},
+    {"5", "media-floppy"},
+    {"6", "media-floppy"},
+    {"7", "drive-removable-media"},
+    {"8", "drive-harddisk"},
+    {"9", "folder-remote"},
+    {"10", "network-offline"},
+    {"11", "drive-optical"},
+    {"12", "media-flash"},
+    {"13", "applications-internet"},
+    {"15", "computer"},
+    {"16", "printer"},
+    {"17", "network-workgroup"},
+    {"22", "system-search"},
+    {"23", "help-browser"},
+    {"31", "user-trash"},
+    {"32", "user-trash-full"},
+    {"34", "user-desktop"},
+    {"40", "media-optical"},
+    {"14", "application-x-generic"},
+    {"18", "application-x-generic"},
+    {"41", "application-x-generic"},
+    {"999", "application-x-generic"},
+    {"$7FFFFFFF", "application-x-generic"},
+};
+
+TEST(SystemIconTable, NumbersFollowTheShellsNumberingWithTheThemesIcons) {
+    PutIconThemeInPlace();
+    for (const IconCase& test : NumberCases) {
+        // The theme itself has the icon, so no stand-in is compared here.
+        ASSERT_TRUE(QIcon::hasThemeIcon(test.themeName)) << test.themeName;
+        for (bool large : {false, true}) {
+            const Drawn drawn = DrawOnSheet(test.source, {large});
+            EXPECT_EQ(drawn.size, (IconSize{large ? 32 : 16, large ? 32 : 16})) << test.source;
             const QRect ink = InkBounds(drawn.image);
-            EXPECT_FALSE(ink.isEmpty()) << index << " large " << large;
-            EXPECT_TRUE(IconBox(large).contains(ink)) << index << " large " << large;
-            pictures.push_back(IconPicture(std::to_string(index), large));
+            EXPECT_FALSE(ink.isEmpty()) << test.source << " large " << large;
+            EXPECT_TRUE(IconBox(large).contains(ink)) << test.source << " large " << large;
+            EXPECT_TRUE(SamePicture(IconPicture(test.source, large), ThemePicture(test.themeName, large)))
+                << test.source << " as " << test.themeName << " large " << large;
         }
-        for (std::size_t a = 0; a < pictures.size(); ++a) {
-            for (std::size_t b = a + 1; b < pictures.size(); ++b) {
-                EXPECT_FALSE(SamePicture(pictures[a], pictures[b]))
-                    << a << " and " << b << " large " << large;
+    }
+}
+
+TEST(SystemIconTable, NumbersOfDifferentIconsDrawDifferentPictures) {
+    for (bool large : {false, true}) {
+        for (const IconCase& a : NumberCases) {
+            for (const IconCase& b : NumberCases) {
+                // Each pair of different icons once.
+                if (std::string_view(a.themeName) >= b.themeName) continue;
+                EXPECT_FALSE(SamePicture(IconPicture(a.source, large), IconPicture(b.source, large)))
+                    << a.source << " and " << b.source << " large " << large;
             }
         }
     }
 }
 
-TEST(SystemIconTable, NumbersOutsideTheTableDrawNothingButGiveTheSize) {
-    for (const char* source : {"-1", "19", "$7FFFFFFF", "-2147483648", "2147483648"}) {
+TEST(SystemIconTable, NegativeNumbersDrawNothingButGiveTheSize) {
+    // Decimals wrap modulo 2^32 as ParseIntValue reads them, and so does "$FFFFFFFF".
+    for (const char* source : {"-1", "-40", "-2147483648", "2147483648", "$FFFFFFFF"}) {
         for (bool large : {false, true}) {
             const Drawn drawn = DrawOnSheet(source, {large});
             EXPECT_EQ(InkCount(drawn.image), 0) << source << " large " << large;
@@ -167,16 +232,22 @@ TEST(SystemIconSource, WholeNumbersAsParseIntValueReadsThemPickIndexesAndAllElse
 }
 
 TEST(SystemIconNames, NamesThatExistNowhereShowTheIconOfTheirType) {
-    const SourceCase cases[] = {
-        {"readme.txt", "7"},  {"README.TXT", "7"}, {"C:\\docs\\readme.txt", "7"},
-        {"caf\xE9.txt", "7"},  // Windows-1252
-        {"photo.png", "5"},   {"song.mp3", "16"},  {"clip.mp4", "17"},
-        {"bundle.zip", "18"}, {"report.odt", "1"}, {"setup.exe", "6"},
-        {"noextension", "0"},
+    const IconCase cases[] = {
+        {"readme.txt", "text-x-generic"},
+        {"README.TXT", "text-x-generic"},
+        {"C:\\docs\\readme.txt", "text-x-generic"},
+        {"caf\xE9.txt", "text-x-generic"},  // Windows-1252
+        {"photo.png", "image-x-generic"},
+        {"song.mp3", "audio-x-generic"},
+        {"clip.mp4", "video-x-generic"},
+        {"bundle.zip", "package-x-generic"},
+        {"report.odt", "x-office-document"},
+        {"setup.exe", "application-x-executable"},
+        {"noextension", "application-x-generic"},
     };
-    for (const SourceCase& test : cases) {
+    for (const IconCase& test : cases) {
         for (bool large : {false, true}) {
-            EXPECT_TRUE(SamePicture(IconPicture(test.source, large), IconPicture(*test.sameAs, large)))
+            EXPECT_TRUE(SamePicture(IconPicture(test.source, large), ThemePicture(test.themeName, large)))
                 << test.source << " large " << large;
         }
     }
@@ -184,6 +255,7 @@ TEST(SystemIconNames, NamesThatExistNowhereShowTheIconOfTheirType) {
 
 TEST(SystemIconNames, ATypeTheThemeHasNoIconForGivesTheGenericFileIcon) {
     // 3D models: neither "model-stl" nor "model-x-generic" is in the theme.
+    PutIconThemeInPlace();
     ASSERT_FALSE(QIcon::hasThemeIcon("model-stl"));
     ASSERT_FALSE(QIcon::hasThemeIcon("model-x-generic"));
     const QImage picture = IconPicture("part.stl");
@@ -211,7 +283,7 @@ protected:
 };
 
 TEST_F(SystemIconFiles, ExistingFoldersShowTheFolderIconWhateverTheirName) {
-    const QImage folderIcon = IconPicture("2");
+    const QImage folderIcon = IconPicture("3");
     EXPECT_TRUE(SamePicture(IconPicture(Bytes(folder_.path())), folderIcon));
     EXPECT_TRUE(SamePicture(IconPicture(Bytes(folder_.path()) + "/"), folderIcon));
     EXPECT_TRUE(SamePicture(IconPicture(makeFolder("photo.png")), folderIcon));
@@ -238,19 +310,20 @@ TEST_F(SystemIconFiles, ExistingFilesShowTheFileIconProvidersIconNotTheOneOfThei
     EXPECT_GT(InkCount(provided), 0);
     EXPECT_TRUE(SamePicture(IconPicture(file), provided));
     // A name in an existing folder that is not there itself goes by its type.
-    EXPECT_TRUE(SamePicture(IconPicture(path("missing.png")), IconPicture("5")));
+    EXPECT_TRUE(SamePicture(IconPicture(path("missing.png")), ThemePicture("image-x-generic")));
 }
 
 TEST_F(SystemIconFiles, FollowWhatThePathNamesNowAfterItChanges) {
     const std::string target = path("thing.png");
-    EXPECT_TRUE(SamePicture(IconPicture(target), IconPicture("5")));
+    const QImage pictureIcon = ThemePicture("image-x-generic");
+    EXPECT_TRUE(SamePicture(IconPicture(target), pictureIcon));
     makeFolder("thing.png");
-    EXPECT_TRUE(SamePicture(IconPicture(target), IconPicture("2")));
+    EXPECT_TRUE(SamePicture(IconPicture(target), IconPicture("3")));
     ASSERT_TRUE(QDir(folder_.filePath("thing.png")).removeRecursively());
     makeFile("thing.png");
-    EXPECT_FALSE(SamePicture(IconPicture(target), IconPicture("2")));
+    EXPECT_FALSE(SamePicture(IconPicture(target), IconPicture("3")));
     ASSERT_TRUE(QFile::remove(folder_.filePath("thing.png")));
-    EXPECT_TRUE(SamePicture(IconPicture(target), IconPicture("5")));
+    EXPECT_TRUE(SamePicture(IconPicture(target), pictureIcon));
 }
 
 TEST_F(SystemIconFiles, EverySourceGivesTheSizeAndDrawsOnlyInItsBoxOrOnlyMeasures) {
@@ -260,7 +333,8 @@ TEST_F(SystemIconFiles, EverySourceGivesTheSizeAndDrawsOnlyInItsBoxOrOnlyMeasure
     };
     const std::vector<SizeCase> cases = {
         {"3", true},
-        {"99", false},
+        {"99", true},
+        {"-1", false},
         {"", true},
         {Bytes(folder_.path()), true},
         {makeFile("notes"), true},
@@ -325,7 +399,7 @@ TEST(SystemIconStretch, AtScaleOneItIsTheIconOverWhite) {
 }
 
 TEST(SystemIconStretch, AnIconThatIsNotThereLeavesTheWhiteSquare) {
-    const Drawn drawn = DrawOnSheet("99", {false, true, true, 2.0, Grey});
+    const Drawn drawn = DrawOnSheet("-1", {false, true, true, 2.0, Grey});
     const QRect target(10, 20, 32, 32);
     EXPECT_EQ(BoundsOfPixelsOtherThan(drawn.image, Grey), target);
     EXPECT_EQ(PixelsIn(drawn.image, target, Paper), 32 * 32);

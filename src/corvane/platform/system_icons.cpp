@@ -34,34 +34,50 @@ constexpr int MaxCachedIcons = 512;
 constexpr double CoordinateLimit = 1 << 24;
 
 struct StandardIcon {
+    std::int32_t index;
     const char* themeName;
     QStyle::StandardPixmap fallback;
 };
 
 // The table documented in the header, in index order.
-constexpr std::array<StandardIcon, 19> StandardIcons{{
-    {"application-x-generic", QStyle::SP_FileIcon},
-    {"x-office-document", QStyle::SP_FileIcon},
-    {"folder", QStyle::SP_DirClosedIcon},
-    {"folder-open", QStyle::SP_DirOpenIcon},
-    {"drive-harddisk", QStyle::SP_DriveHDIcon},
-    {"image-x-generic", QStyle::SP_FileIcon},
-    {"application-x-executable", QStyle::SP_FileIcon},
-    {"text-x-generic", QStyle::SP_FileIcon},
-    {"network-workgroup", QStyle::SP_DriveNetIcon},
-    {"user-trash", QStyle::SP_TrashIcon},
-    {"computer", QStyle::SP_ComputerIcon},
-    {"drive-removable-media", QStyle::SP_DriveFDIcon},
-    {"media-optical", QStyle::SP_DriveCDIcon},
-    {"user-desktop", QStyle::SP_DesktopIcon},
-    {"user-home", QStyle::SP_DirHomeIcon},
-    {"inode-symlink", QStyle::SP_FileLinkIcon},
-    {"audio-x-generic", QStyle::SP_FileIcon},
-    {"video-x-generic", QStyle::SP_FileIcon},
-    {"package-x-generic", QStyle::SP_FileIcon},
+constexpr std::array<StandardIcon, 23> StandardIcons{{
+    {0, "application-x-generic", QStyle::SP_FileIcon},
+    {1, "x-office-document", QStyle::SP_FileIcon},
+    {2, "application-x-executable", QStyle::SP_FileIcon},
+    {3, "folder", QStyle::SP_DirClosedIcon},
+    {4, "folder-open", QStyle::SP_DirOpenIcon},
+    {5, "media-floppy", QStyle::SP_DriveFDIcon},
+    {6, "media-floppy", QStyle::SP_DriveFDIcon},
+    {7, "drive-removable-media", QStyle::SP_DriveFDIcon},
+    {8, "drive-harddisk", QStyle::SP_DriveHDIcon},
+    {9, "folder-remote", QStyle::SP_DriveNetIcon},
+    {10, "network-offline", QStyle::SP_DriveNetIcon},
+    {11, "drive-optical", QStyle::SP_DriveCDIcon},
+    {12, "media-flash", QStyle::SP_DriveHDIcon},
+    {13, "applications-internet", QStyle::SP_DriveNetIcon},
+    {15, "computer", QStyle::SP_ComputerIcon},
+    {16, "printer", QStyle::SP_FileIcon},
+    {17, "network-workgroup", QStyle::SP_DriveNetIcon},
+    {22, "system-search", QStyle::SP_FileIcon},
+    {23, "help-browser", QStyle::SP_DialogHelpButton},
+    {31, "user-trash", QStyle::SP_TrashIcon},
+    {32, "user-trash-full", QStyle::SP_TrashIcon},
+    {34, "user-desktop", QStyle::SP_DesktopIcon},
+    {40, "media-optical", QStyle::SP_DriveCDIcon},
 }};
-constexpr std::size_t GenericFileIndex = 0;
-constexpr std::size_t FolderIndex = 2;
+constexpr std::int32_t UnknownFileIndex = 0;
+constexpr std::int32_t FolderIndex = 3;
+
+static_assert(StandardIcons[0].index == UnknownFileIndex);
+
+// Where the table holds the icon of a number from 0 up; a number it leaves
+// out shows the unknown-file icon, the table's first.
+constexpr std::size_t tablePosition(std::int32_t index) {
+    for (std::size_t position = 0; position < StandardIcons.size(); ++position) {
+        if (StandardIcons[position].index == index) return position;
+    }
+    return 0;
+}
 
 // The icons looked up so far. The file icon provider is made only once a
 // theme is in effect, since it takes its icons over when it is made.
@@ -76,7 +92,8 @@ struct IconState {
 // the icon folders of the XDG data directories, which the offscreen platform
 // leaves out, and the theme that Debian's adwaita-icon-theme installs.
 void ensureIconTheme() {
-    if (!QIcon::themeName().isEmpty() && QIcon::hasThemeIcon(StandardIcons[FolderIndex].themeName)) return;
+    const char* folderName = StandardIcons[tablePosition(FolderIndex)].themeName;
+    if (!QIcon::themeName().isEmpty() && QIcon::hasThemeIcon(folderName)) return;
     QStringList searchPaths = QIcon::themeSearchPaths();
     const QStringList iconFolders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
                                                               QStandardPaths::LocateDirectory);
@@ -97,12 +114,11 @@ IconState* iconState() {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
         ensureIconTheme();
         state = std::make_unique<IconState>();
-        for (std::size_t index = 0; index < StandardIcons.size(); ++index) {
-            const StandardIcon& entry = StandardIcons[index];
-            state->standard[index] = QIcon::fromTheme(entry.themeName);
-            if (state->standard[index].isNull()) {
-                state->standard[index] = QApplication::style()->standardIcon(entry.fallback);
-            }
+        for (std::size_t position = 0; position < StandardIcons.size(); ++position) {
+            const StandardIcon& entry = StandardIcons[position];
+            QIcon& icon = state->standard[position];
+            icon = QIcon::fromTheme(entry.themeName);
+            if (icon.isNull()) icon = QApplication::style()->standardIcon(entry.fallback);
         }
         qAddPostRoutine([] { state.reset(); });
     }
@@ -110,8 +126,8 @@ IconState* iconState() {
 }
 
 QIcon standardIcon(const IconState& state, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= StandardIcons.size()) return QIcon();
-    return state.standard[static_cast<std::size_t>(index)];
+    if (index < 0) return QIcon();
+    return state.standard[tablePosition(index)];
 }
 
 template <typename LookUp>
@@ -141,14 +157,14 @@ QIcon pathIcon(IconState& state, std::string_view source) {
         for (const QString& name : {type.iconName(), type.genericIconName()}) {
             if (QIcon icon = QIcon::fromTheme(name); !icon.isNull()) return icon;
         }
-        return state.standard[GenericFileIndex];
+        return standardIcon(state, UnknownFileIndex);
     });
 }
 
 QIcon lookUpIcon(std::string_view source) {
     IconState* state = iconState();
     if (state == nullptr) return QIcon();
-    if (source.empty()) return standardIcon(*state, 0);
+    if (source.empty()) return standardIcon(*state, UnknownFileIndex);
     if (ReadsAsWholeNumber(source)) return standardIcon(*state, ParseIntValue(source));
     return pathIcon(*state, source);
 }

@@ -12,30 +12,39 @@
 // "hicolor" as the fallback theme. That changes QIcon's theme for the whole
 // application, once.
 //
-// The standard icons by number:
+// The standard icons by number follow the numbering of the Windows shell's
+// system image list, for which markup with numbered icons is written:
 //
-//   index  icon             theme name                Qt standard icon
-//   0      generic file     application-x-generic     SP_FileIcon
-//   1      document         x-office-document         SP_FileIcon
-//   2      folder           folder                    SP_DirClosedIcon
-//   3      open folder      folder-open               SP_DirOpenIcon
-//   4      drive            drive-harddisk            SP_DriveHDIcon
-//   5      picture          image-x-generic           SP_FileIcon
-//   6      program          application-x-executable  SP_FileIcon
-//   7      text             text-x-generic            SP_FileIcon
-//   8      network          network-workgroup         SP_DriveNetIcon
-//   9      trash            user-trash                SP_TrashIcon
-//   10     computer         computer                  SP_ComputerIcon
-//   11     removable drive  drive-removable-media     SP_DriveFDIcon
-//   12     optical disc     media-optical             SP_DriveCDIcon
-//   13     desktop          user-desktop              SP_DesktopIcon
-//   14     home folder      user-home                 SP_DirHomeIcon
-//   15     link             inode-symlink             SP_FileLinkIcon
-//   16     audio            audio-x-generic           SP_FileIcon
-//   17     video            video-x-generic           SP_FileIcon
-//   18     archive          package-x-generic         SP_FileIcon
+//   index  icon                          theme name                Qt standard icon
+//   0      unknown file (no program)     application-x-generic     SP_FileIcon
+//   1      document (with a program)     x-office-document         SP_FileIcon
+//   2      application                   application-x-executable  SP_FileIcon
+//   3      folder                        folder                    SP_DirClosedIcon
+//   4      open folder                   folder-open               SP_DirOpenIcon
+//   5      5 1/4-inch floppy             media-floppy              SP_DriveFDIcon
+//   6      3 1/2-inch floppy             media-floppy              SP_DriveFDIcon
+//   7      removable drive               drive-removable-media     SP_DriveFDIcon
+//   8      hard disk                     drive-harddisk            SP_DriveHDIcon
+//   9      network drive                 folder-remote             SP_DriveNetIcon
+//   10     disconnected network drive    network-offline           SP_DriveNetIcon
+//   11     CD drive                      drive-optical             SP_DriveCDIcon
+//   12     RAM disk                      media-flash               SP_DriveHDIcon
+//   13     entire network (a globe)      applications-internet     SP_DriveNetIcon
+//   15     computer                      computer                  SP_ComputerIcon
+//   16     printer                       printer                   SP_FileIcon
+//   17     network                       network-workgroup         SP_DriveNetIcon
+//   22     find                          system-search             SP_FileIcon
+//   23     help                          help-browser              SP_DialogHelpButton
+//   31     recycle bin, empty            user-trash                SP_TrashIcon
+//   32     recycle bin, full             user-trash-full           SP_TrashIcon
+//   34     desktop                       user-desktop              SP_DesktopIcon
+//   40     audio CD                      media-optical             SP_DriveCDIcon
 //
-// Any other number, negative ones included, has no icon.
+// The names are all in Debian's adwaita-icon-theme. It has one floppy for
+// both sizes, no RAM disk (a memory card stands in) and no audio CD (an
+// optical disc stands in). Every other number from 0 up, such as 14 or 41, is
+// the unknown-file icon of index 0. A negative number has no icon, as the
+// shell's image list draws nothing for one; its size is still given.
 //
 // Paths and names are bytes: valid UTF-8 reads as UTF-8, any other byte as
 // Windows-1252 (ToQString). Only the GUI thread may call these functions.
