@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   qt6-base-private-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fontconfig
+  fonts-dejavu-core fonts-urw-base35 fontconfig
   adwaita-icon-theme hicolor-icon-theme
   xvfb xdotool xdg-utils
 )

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPaintDevice>
+#include <QRawFont>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +34,16 @@ int PixelSize(std::int32_t height) {
     return static_cast<int>(std::min(magnitude, MaxPixelSize));
 }
 
+// Fontconfig may find a symbol-encoded font for "Symbol", such as the URW
+// font Standard Symbols PS: its glyphs sit at the byte codes, and it has none
+// of the characters the bytes stand for. Qt finds its glyphs by those codes
+// and merges no other font into a symbol font, so the characters would draw
+// nothing there. A font with a glyph for byte $B7 but none for the bullet it
+// stands for is taken to be such a font, and the bytes are drawn in it.
+bool KeepsGlyphsAtByteCodes(const QFont& qfont) {
+    const QRawFont found = QRawFont::fromFont(qfont);
+    return found.supportsCharacter(QChar(0xB7)) && !found.supportsCharacter(QChar(0x2022));
+}
 
 struct FontKey {
     std::string name;
@@ -112,10 +123,15 @@ RealizedFont::RealizedFont(const Font& font, const QPaintDevice* device)
     : qfont_(ToQFont(font, device)),
       metrics_(qfont_),
       lineHeight_(metrics_.height() + std::max(0, metrics_.leading())),
-      symbolEncoded_(IsSymbolFace(font.name)) {}
+      reading_(!IsSymbolFace(font.name)         ? Reading::Markup
+               : KeepsGlyphsAtByteCodes(qfont_) ? Reading::SymbolBytes
+                                                : Reading::SymbolCharacters) {}
 
 QString RealizedFont::text(std::string_view bytes) const {
-    if (!symbolEncoded_) return ToQString(bytes);
+    if (reading_ == Reading::Markup) return ToQString(bytes);
+    if (reading_ == Reading::SymbolBytes) {
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
     const std::u32string characters = DecodeSymbolText(bytes);
     return QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
 }

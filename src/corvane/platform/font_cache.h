@@ -28,15 +28,18 @@ public:
     int lineHeight() const { return lineHeight_; }
     // The advance of the text; tabs expand as they do when drawn.
     int advance(std::string_view bytes);
-    // The characters the bytes stand for in this font's face: the Symbol
-    // encoding in the "Symbol" face, ToQString in any other.
+    // The characters to draw for the bytes in this font: ToQString in any
+    // face but "Symbol"; in "Symbol" the characters of the Symbol encoding,
+    // or the bytes themselves where the font found keeps its glyphs there.
     QString text(std::string_view bytes) const;
 
 private:
+    enum class Reading { Markup, SymbolCharacters, SymbolBytes };
+
     QFont qfont_;
     QFontMetrics metrics_;
     int lineHeight_;
-    bool symbolEncoded_;
+    Reading reading_;
     std::unordered_map<std::string, int> advances_;
 };
 
