@@ -1,6 +1,7 @@
 // One frame of the control: a 513 x 337 viewport of rows in eight columns of
 // typical markup, painted into an image. The same frame of a tree of 1,000
-// nodes and of one of 1,000,000 nodes should cost the same.
+// nodes and of one of 1,000,000 nodes should cost the same; with readable
+// colours (the default) and without them.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -37,6 +38,7 @@ void PaintFrame(benchmark::State& state) {
     TCorvane tree(&form);
     tree.SetBounds(8, 24, 513, 337);
     tree.setIndent(19);
+    tree.setReadableColors(state.range(1) != 0);
     const std::pair<const char*, int> columns[] = {{"Type", 100},   {"CC", 50},       {"Kw", 50},
                                                    {"Cyl", 50},     {"Pk", 50},       {"Price", 50},
                                                    {"Country", 50}, {"Available", 50}};
@@ -52,7 +54,10 @@ void PaintFrame(benchmark::State& state) {
     state.counters["rows_in_view"] = tree.viewport()->height() / tree.itemHeight();
 }
 
-BENCHMARK(PaintFrame)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintFrame)
+    ->ArgsProduct({{1000, 1000000}, {1, 0}})
+    ->ArgNames({"nodes", "readable"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane
