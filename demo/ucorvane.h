@@ -1,6 +1,7 @@
 // Ucorvane: the demo's one form. A TCorvane filled from "cars.cv", a status
 // bar that shows the target of the link under the pointer, and the image
-// list the cells' indexed pictures come from. A click on a link opens it.
+// list the cells' indexed pictures come from. A click on a link, or Enter on
+// its selected row, opens it.
 #pragma once
 
 #include <QStatusBar>

@@ -1,26 +1,16 @@
 // Links in cells: which link lies under a point, and the hover, click and
 // hint behaviour built on it, driven with the mouse as a person would.
+#include <qpa/qwindowsysteminterface.h>
+
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QToolTip>
+#include <functional>
 
 #include "control_fixture.h"
 
 namespace corvane {
 namespace {
-
-struct Seen {
-    std::string event;
-    NodeId node;
-    std::string anchor;
-    bool operator==(const Seen& other) const {
-        return event == other.event && node == other.node && anchor == other.anchor;
-    }
-};
-
-void PrintTo(const Seen& seen, std::ostream* out) {
-    *out << seen.event << "(" << seen.node << ", " << seen.anchor << ")";
-}
 
 // Columns 100, 50 and 50 on a control 513 wide at (8, 24), indent 19, rows
 // 16 high: the first cell of a root starts at 19, its text at 20; the second
@@ -33,18 +23,9 @@ protected:
         tree->SetBounds(8, 24, 513, 337);
         tree->setIndent(19);
         for (int width : {100, 50, 50}) tree->columns().Add().setWidth(width);
-        tree->OnAnchorEnter = record("enter");
-        tree->OnAnchorExit = record("exit");
-        tree->OnAnchorClick = record("click");
+        log.attach(*tree);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
-    TAnchorEvent record(std::string name) {
-        return [this, name](QObject* sender, NodeId node, std::string anchor) {
-            EXPECT_EQ(sender, tree);
-            seen.push_back({name, node, std::move(anchor)});
-        };
     }
 
     void moveTo(int x, int y) { QTest::mouseMove(tree->viewport(), QPoint(x, y)); }
@@ -52,7 +33,8 @@ protected:
 
     QWidget form;
     TCorvane* tree = nullptr;
-    std::vector<Seen> seen;
+    AnchorLog log;
+    std::vector<SeenAnchor>& seen = log.events;
 };
 
 struct CellTextCase {
@@ -128,34 +110,76 @@ TEST_F(Anchors, HoveringRaisesEnterOnceThenExitAndShowsTheHand) {
     moveTo(104, 8);
     EXPECT_TRUE(handCursor());
     moveTo(106, 8);
-    EXPECT_EQ(seen, (std::vector<Seen>{{"enter", node, "one"}})) << "further moves over it raise nothing";
+    EXPECT_EQ(seen, (std::vector<SeenAnchor>{{"enter", node, "one"}}))
+        << "further moves over it raise nothing";
     // Straight onto the next link: the old one's exit, then the new one's enter.
     const int second = 101 + QFontMetrics(QFont("MS Sans Serif", 8)).horizontalAdvance("link ") + 4;
     moveTo(second, 8);
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[1], (Seen{"exit", node, "one"}));
-    EXPECT_EQ(seen[2], (Seen{"enter", node, "two"}));
+    EXPECT_EQ(seen[1], (SeenAnchor{"exit", node, "one"}));
+    EXPECT_EQ(seen[2], (SeenAnchor{"enter", node, "two"}));
     EXPECT_TRUE(handCursor());
     moveTo(160, 8);
-    EXPECT_EQ(seen.back(), (Seen{"exit", node, "two"}));
+    EXPECT_EQ(seen.back(), (SeenAnchor{"exit", node, "two"}));
     EXPECT_FALSE(handCursor());
     EXPECT_EQ(tree->LastAnchor(), "");
 }
 
-// Leaving through a place without a node restores the cursor and raises
-// nothing; coming back onto the same link raises nothing either.
-TEST_F(Anchors, LeavingThroughNoNodeKeepsTheLastAnchor) {
+// Leaving a link off the rows raises its exit at once, with the node the
+// link was on, whichever way the pointer goes: below the last row, onto the
+// header (a widget of its own) or out of the window. The link is on the
+// second row, so that the exit cannot name a node by chance.
+struct LeaveCase {
+    const char* name;
+    std::function<void()> leave;
+};
+
+TEST_F(Anchors, LeavingTheRowsLeavesTheLinkAtOnce) {
+    tree->addRoot("first");
     const NodeId node = tree->addRoot("x;<A href=\"one\">link</A>");
-    moveTo(104, 8);
-    moveTo(104, 200);
-    EXPECT_FALSE(handCursor());
-    EXPECT_EQ(seen, (std::vector<Seen>{{"enter", node, "one"}}));
-    moveTo(104, 8);
-    EXPECT_TRUE(handCursor());
-    EXPECT_EQ(seen.size(), 1u);
-    moveTo(104, 200);
+    TCVHeader* header = tree->HeaderControl();
+    ASSERT_NE(header, nullptr);
+    const LeaveCase cases[] = {
+        {"below the rows", [&] { moveTo(104, 200); }},
+        {"onto the header", [&] { QTest::mouseMove(header, QPoint(104, header->height() / 2)); }},
+        {"out of the window",
+         [&] {
+             QWindowSystemInterface::handleLeaveEvent<QWindowSystemInterface::SynchronousDelivery>(
+                 form.windowHandle());
+         }},
+    };
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(30, 8);
+        moveTo(104, 24);
+        ASSERT_TRUE(handCursor());
+        seen.clear();
+        log.signalsSeen.clear();
+        c.leave();
+        const std::vector<SeenAnchor> exit{{"exit", node, "one"}};
+        EXPECT_EQ(seen, exit);
+        EXPECT_EQ(log.signalsSeen, exit);
+        EXPECT_FALSE(handCursor());
+        EXPECT_EQ(tree->LastAnchor(), "");
+        // Coming back onto the link enters it anew.
+        moveTo(106, 24);
+        EXPECT_EQ(seen.back(), (SeenAnchor{"enter", node, "one"}));
+        moveTo(30, 8);
+        EXPECT_EQ(seen.back(), (SeenAnchor{"exit", 0, "one"})) << "onto plain text the exit names that node";
+        EXPECT_EQ(seen.size(), 3u);
+    }
+}
+
+// Off the rows without a link nothing is raised and the cursor stays.
+TEST_F(Anchors, LeavingTheRowsFromPlainTextRaisesNothing) {
+    tree->addRoot("x;<A href=\"one\">link</A>");
+    tree->viewport()->setCursor(Qt::IBeamCursor);
     moveTo(30, 8);
-    EXPECT_EQ(seen.back(), (Seen{"exit", node, "one"})) << "the exit follows over a node without a link";
+    moveTo(104, 200);
+    QWindowSystemInterface::handleLeaveEvent<QWindowSystemInterface::SynchronousDelivery>(
+        form.windowHandle());
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(tree->viewport()->cursor().shape(), Qt::IBeamCursor);
 }
 
 // Links are told apart by their target: the same target in two cells, or
@@ -166,10 +190,10 @@ TEST_F(Anchors, TheSameTargetInTwoCellsCountsAsOne) {
     moveTo(24, 8);
     moveTo(104, 8);
     moveTo(24, 24);
-    EXPECT_EQ(seen, (std::vector<Seen>{{"enter", first, "same"}}));
+    EXPECT_EQ(seen, (std::vector<SeenAnchor>{{"enter", first, "same"}}));
     EXPECT_TRUE(handCursor());
     moveTo(300, 24);
-    EXPECT_EQ(seen.back(), (Seen{"exit", second, "same"}));
+    EXPECT_EQ(seen.back(), (SeenAnchor{"exit", second, "same"}));
 }
 
 TEST_F(Anchors, ClickingALinkSelectsItsNodeAndRaisesTheClick) {
@@ -178,7 +202,7 @@ TEST_F(Anchors, ClickingALinkSelectsItsNodeAndRaisesTheClick) {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(104, 24));
     EXPECT_EQ(tree->selectedNode(), node);
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), (Seen{"click", node, "https://www.example.com/a b"}));
+    EXPECT_EQ(seen.back(), (SeenAnchor{"click", node, "https://www.example.com/a b"}));
     seen.clear();
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, QPoint(104, 24));
     EXPECT_TRUE(seen.empty()) << "only the left button clicks a link";

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -111,6 +112,50 @@ protected:
 
     QWidget form;
     CountingCorvane* control = new CountingCorvane(&form);
+};
+
+// A link event as a test saw it: which one, the node and the target.
+struct SeenAnchor {
+    std::string event;
+    NodeId node;
+    std::string anchor;
+    bool operator==(const SeenAnchor& other) const {
+        return event == other.event && node == other.node && anchor == other.anchor;
+    }
+};
+
+inline void PrintTo(const SeenAnchor& seen, std::ostream* out) {
+    *out << seen.event << "(" << seen.node << ", " << seen.anchor << ")";
+}
+
+// The link events a control raises, as callbacks ("enter", "exit", "click")
+// and as signals, each in the order they came.
+class AnchorLog {
+public:
+    void attach(TCorvane& control) {
+        control.OnAnchorEnter = record(control, "enter");
+        control.OnAnchorExit = record(control, "exit");
+        control.OnAnchorClick = record(control, "click");
+        QObject::connect(&control, &TCorvane::anchorEntered, emitted("enter"));
+        QObject::connect(&control, &TCorvane::anchorExited, emitted("exit"));
+        QObject::connect(&control, &TCorvane::anchorClicked, emitted("click"));
+    }
+
+    std::vector<SeenAnchor> events;
+    std::vector<SeenAnchor> signalsSeen;
+
+private:
+    TAnchorEvent record(TCorvane& control, std::string name) {
+        return [this, &control, name](QObject* sender, NodeId node, std::string anchor) {
+            EXPECT_EQ(sender, &control);
+            events.push_back({name, node, std::move(anchor)});
+        };
+    }
+    std::function<void(NodeId, const std::string&)> emitted(std::string name) {
+        return [this, name](NodeId node, const std::string& anchor) {
+            signalsSeen.push_back({name, node, anchor});
+        };
+    }
 };
 
 // Names a parameterised test after its case's name.

@@ -42,8 +42,11 @@ constexpr int TreeTop = 24 + 1;
 constexpr int RowHeight = 16;
 constexpr int RowsInView = 20;
 constexpr int RootCellLeft = TreeLeft + 19;
+constexpr int CCLeft = TreeLeft + 100;
 constexpr int CountryLeft = TreeLeft + 350;
 constexpr int StatusTop = 370;
+// The header stands above the tree, from 8 to 26.
+constexpr int HeaderMiddle = 17;
 
 XServer* server = nullptr;
 
@@ -328,6 +331,45 @@ TEST_F(DemoTest, CountryCellsShowTheFlags) {
     EXPECT_GT(colors.yellow, 30);
 }
 
+// The brands of the demo's outline: a click on a name selects it and opens
+// nothing; Enter opens the selected brand's site, and nothing on a row
+// without a link.
+TEST_F(DemoTest, BrandNamesOpenNothingAndEnterOpensTheSelectedBrandsSite) {
+    useDemoOutline();
+    startDemo();
+    const std::string window = waitForMainWindow();
+    ASSERT_FALSE(window.empty());
+    for (int row = 7; row >= 0; --row) {
+        moveTo(window, RootCellLeft + 6, RowMiddle(row));
+        Xdotool(server->display(), {"click", "1"});
+    }
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(openerCalls().empty()) << "a click on a brand's name opened something";
+
+    Xdotool(server->display(), {"windowfocus", "--sync", window});
+    struct Key {
+        const char* key;
+        std::optional<std::string> opened;
+    };
+    const Key keys[] = {
+        {"Return", "https://www.audi.com"},
+        {"Down", std::nullopt},
+        {"KP_Enter", "https://www.bmw.com"},
+        {"End", std::nullopt},
+        {"Return", std::nullopt},  // the footnote: no link
+    };
+    std::size_t count = 0;
+    for (const Key& key : keys) {
+        Xdotool(server->display(), {"key", key.key});
+        if (!key.opened) continue;
+        const auto calls = waitForOpenerCalls(++count);
+        ASSERT_EQ(calls.size(), count) << key.key << " opened nothing";
+        EXPECT_EQ(calls.back(), std::vector<std::string>{*key.opened});
+    }
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(openerCalls().size(), count) << "Enter on the footnote opened something";
+}
+
 // The gallery of the markup: every row of markup.cv is a tag at work, among
 // them a picture file named by its path, next to the program.
 TEST_F(DemoTest, OpensTheOutlineNamedOnTheCommandLine) {
@@ -403,9 +445,10 @@ INSTANTIATE_TEST_SUITE_P(Demo, ScreenshotTest,
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 // Links in known places: the Type cell of a root starts after the indent,
-// the Country cell at 350 in the tree.
+// the CC cell at 100 in the tree, the Country cell at 350. The first row is
+// a brand as the demo's outline has it: the name plain, the site beside it.
 const char* const LinkOutline =
-    "<A href=\"https://www.audi.com\"><B>Audi</B></A>;;;;;;DE;\n"
+    "<B>Audi</B>;<A href=\"https://www.audi.com\">www</A>;;;;;DE;\n"
     "<A href=\"notes.txt\">Notes</A>;;;;;;<A href=\"my notes.txt\">mine</A>;\n"
     "Plain;;;;;;<A href=\"https://www.example.com/a b/$(touch pwned)\">odd</A>;\n"
     "<A href=\"www.example.com\">Web</A>;;;;;;<A href=\"docs\">docs</A>;\n";
@@ -414,7 +457,8 @@ struct LinkPoint {
     int x;
     int y;
 };
-const LinkPoint AudiLink{RootCellLeft + 6, RowMiddle(0)};
+const LinkPoint AudiName{RootCellLeft + 6, RowMiddle(0)};
+const LinkPoint AudiLink{CCLeft + 6, RowMiddle(0)};
 const LinkPoint PlainCountry{CountryLeft + 6, RowMiddle(0)};
 const LinkPoint NotesLink{RootCellLeft + 6, RowMiddle(1)};
 const LinkPoint MyNotesLink{CountryLeft + 6, RowMiddle(1)};
@@ -442,6 +486,8 @@ TEST_F(LinkTest, StatusBarShowsTheHoveredTargetAndClearsOverPlainText) {
     };
     const Step steps[] = {
         {AudiLink, "https://www.audi.com"},
+        {AudiName, ""},
+        {AudiLink, "https://www.audi.com"},
         {PlainCountry, ""},
         {OddLink, "https://www.example.com/a b/$(touch pwned)"},
         {PlainType, ""},
@@ -453,6 +499,30 @@ TEST_F(LinkTest, StatusBarShowsTheHoveredTargetAndClearsOverPlainText) {
         EXPECT_NEAR(waitForStatus(window_, step.status), ExpectedTextWidth(step.status), 4)
             << "at " << step.point.x << ", " << step.point.y << " the status should be \"" << step.status
             << "\"";
+    }
+}
+
+// Off the rows the status bar clears at once, wherever the pointer goes: the
+// empty area below the rows, the header, or out of the window.
+TEST_F(LinkTest, StatusBarClearsWhenThePointerLeavesTheRows) {
+    struct Leave {
+        const char* where;
+        std::function<void()> move;
+    };
+    const Leave leaves[] = {
+        {"below the rows", [&] { moveTo(window_, AudiLink.x, RowMiddle(10)); }},
+        {"onto the header", [&] { moveTo(window_, AudiLink.x, HeaderMiddle); }},
+        {"out of the window",
+         [&] {
+             Xdotool(server->display(), {"mousemove", "5", "5"});
+         }},
+    };
+    for (const Leave& leave : leaves) {
+        moveTo(window_, AudiLink.x, AudiLink.y);
+        ASSERT_NEAR(waitForStatus(window_, "https://www.audi.com"), ExpectedTextWidth("https://www.audi.com"),
+                    4);
+        leave.move();
+        EXPECT_EQ(waitForStatus(window_, ""), 0) << "the status stayed after leaving " << leave.where;
     }
 }
 

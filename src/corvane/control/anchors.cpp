@@ -1,11 +1,14 @@
 // Links in cells: finding the link under the pointer, and the hover and click
 // behaviour built on it.
 //
-// The hover state is the pair (the cursor is the hand, LastAnchor). Moving
-// from one link straight onto another raises the exit of the old and the
-// enter of the new; leaving through a place without a node only restores the
-// cursor, and the exit follows at the next move over a node without a link.
-// Links are told apart by their target alone.
+// The hover state is the pair (the cursor is the hand, LastAnchor), with the
+// node the pointer last found a link on. Moving from one link straight onto
+// another raises the exit of the old and the enter of the new. Leaving a link
+// raises its exit, clears LastAnchor and restores the cursor, wherever the
+// pointer goes: onto a node without a link (the exit names that node), or
+// off the rows, into the empty area below them, onto the header or the
+// scroll bars, or out of the window (the exit names the node the link was
+// on). Links are told apart by their target alone.
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -97,12 +100,17 @@ void TCorvane::anchorMoved(NodeId node, const std::string& anchor) {
             emit anchorEntered(node, anchor);
             lastAnchor_ = anchor;
         }
+        anchorNode_ = node;
         if (!overAnchor()) {
             savedCursor_ = viewport()->cursor();
             viewport()->setCursor(Qt::PointingHandCursor);
         }
         return;
     }
+    leaveAnchor(node);
+}
+
+void TCorvane::leaveAnchor(NodeId node) {
     if (anchorHint_) QToolTip::hideText();
     if (!lastAnchor_.empty()) {
         const std::string left = lastAnchor_;
@@ -113,11 +121,17 @@ void TCorvane::anchorMoved(NodeId node, const std::string& anchor) {
     if (overAnchor()) viewport()->setCursor(savedCursor_);
 }
 
+// Off the rows only a link left is told of, so that the control's own hint
+// stays.
+void TCorvane::leaveRows() {
+    if (overAnchor() || !lastAnchor_.empty()) leaveAnchor(anchorNode_);
+}
+
 void TCorvane::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     const NodeId node = nodeAt(point);
     if (node == NoNode) {
-        if (overAnchor()) viewport()->setCursor(savedCursor_);
+        leaveRows();
     } else {
         anchorMoved(node, anchorUnderPointer(node, point));
     }
@@ -135,14 +149,19 @@ void TCorvane::mousePressEvent(QMouseEvent* event) {
     if (node == NoNode) return;
     selectNode(node);
     const std::string anchor = anchorUnderPointer(node, point);
-    if (anchor.empty()) return;
+    if (!anchor.empty()) clickAnchor(node, anchor);
+}
+
+void TCorvane::clickAnchor(NodeId node, const std::string& anchor) {
     raise(OnAnchorClick, node, anchor);
     emit anchorClicked(node, anchor);
 }
 
 // With AnchorHint the hint over a link shows its target beside the pointer;
-// elsewhere the control's own hint is shown as usual.
+// elsewhere the control's own hint is shown as usual. The pointer leaving the
+// rows leaves any link it was on.
 bool TCorvane::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave) leaveRows();
     if (event->type() == QEvent::ToolTip && anchorHint_) {
         const QPoint point = static_cast<QHelpEvent*>(event)->pos();
         const NodeId node = nodeAt(point);

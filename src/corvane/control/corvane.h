@@ -2,6 +2,14 @@
 // node's text holds its cells one after another, divided by the separator;
 // every cell and every header caption is markup.
 //
+// Links work from the keyboard as well as with the pointer. Enter on the
+// selected row clicks its first link: the cells of the columns left to right
+// (the first cell alone without columns; fields past the last column, which
+// are never shown, do not count), in each the first link of its text. Ctrl+C
+// copies the selected row as plain text (MarkupToPlainText of the whole
+// node text, separators included) and, when the row holds a link, the first
+// link's target on a second line after a "\n".
+//
 // This file is the control as an object: its properties and defaults, the
 // header it creates the first time its window is needed and keeps placed
 // above the tree, the header's sections rebuilt from the columns, and the
@@ -215,11 +223,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // Links react to the pointer: the hand cursor and the enter and exit
-    // events while moving, the click event on a left press, the target as a
-    // hint.
+    // events while moving, the exit when the pointer leaves the rows, the
+    // click event on a left press, the target as a hint.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // Enter clicks the selected row's first link, Ctrl+C copies the row.
+    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
@@ -266,6 +276,15 @@ private:
     // it is reported, and the point is on no link.
     std::string anchorUnderPointer(NodeId node, QPoint point);
     void anchorMoved(NodeId node, const std::string& anchor);
+    // The pointer is on no link any more; an exit names the given node.
+    void leaveAnchor(NodeId node);
+    // The pointer went off the rows: a link it was on is left, and the exit
+    // names the node the link was on.
+    void leaveRows();
+    void clickAnchor(NodeId node, const std::string& anchor);
+    // The target of the node's first link in column order, or empty.
+    std::string firstLinkOf(NodeId node) const;
+    void copyRow(NodeId node);
     void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
     bool overAnchor() const;
     void paintColumnLines(QPainter& painter);
@@ -291,6 +310,8 @@ private:
     std::optional<QRect> boundsGeometry_;
     std::set<std::string> reportedPaintErrors_;
     std::string lastAnchor_;
+    // The node the pointer last found a link on.
+    NodeId anchorNode_ = NoNode;
     QCursor savedCursor_;
     // Repaints rows of the viewport, which the tree base never replaces.
     BlinkPhase blink_{*viewport()};

@@ -37,15 +37,6 @@ std::string DecodeEntities(const std::string& word) {
     return decoded;
 }
 
-// The next word: the text before the first "<", or up to and including the
-// first blank, whichever comes first; a blank belongs to the word before it.
-//     "big <B>red</B> car"  ->  "big ", then the tag, then "red"
-std::size_t WordEnd(const RemainingMarkup& rest) {
-    std::size_t stop = rest.findWordEnd();
-    if (stop == RemainingMarkup::npos) return rest.end();
-    return rest.at(stop) == ' ' ? rest.nextLive(stop) : stop;
-}
-
 class LineRenderer {
 public:
     explicit LineRenderer(LinePass& pass) : pass_(pass) {}
@@ -72,7 +63,7 @@ private:
 
     void step() {
         RemainingMarkup& rest = pass_.rest;
-        std::size_t wordEnd = WordEnd(rest);
+        std::size_t wordEnd = rest.wordEnd();
         if (wordEnd != rest.front()) textRun(wordEnd);
         rest.unwrapHashTag();
         if (pass_.lineDone || !rest.startsWith('<')) return;

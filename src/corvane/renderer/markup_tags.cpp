@@ -14,9 +14,8 @@
 namespace corvane {
 namespace {
 
-// Tag texts start at a fixed character of the tag: "<A href" from the 3rd,
-// "<FONT face" from the 5th.
-constexpr std::size_t AnchorTextStart = 3;
+// Tag texts start at a fixed character of the tag: "<FONT face" from the
+// 5th, "<R a" from the 3rd.
 constexpr std::size_t FontTextStart = 5;
 constexpr std::size_t RotationTextStart = 3;
 
@@ -38,12 +37,11 @@ void SetStyle(LinePass& pass, FontStyle style, bool on) {
     }
 }
 
-// A link: underlined, in the link colour, and its target remembered. A value
-// written without quotes reads as the tag's first quoted value, if any.
+// A link: underlined, in the link colour, and its target remembered.
 void OpenAnchor(LinePass& pass) {
     SetStyle(pass, FontStyle::Underline, true);
     if (!pass.options().ignoreColors) pass.canvas.font.color = pass.options().urlColor;
-    pass.state().anchorHref = QuotedValue(TagText(pass.rest, AnchorTextStart), "href");
+    pass.state().anchorHref = LinkTarget(pass.rest);
     pass.state().inAnchor = true;
 }
 
@@ -207,15 +205,14 @@ void ApplyClosingTag(LinePass& pass, char letter) {
 
 }  // namespace
 
+// A tag without a letter, "<" or "</" at the end, changes nothing; nor does
+// any letter that no tag has.
 void ApplyTag(LinePass& pass) {
-    const RemainingMarkup& rest = pass.rest;
-    bool closing = rest.startsWithNoCase("</");
-    std::size_t letter = rest.nthFromFront(closing ? 2 : 1);
-    if (letter >= rest.end()) return;
-    if (closing) {
-        ApplyClosingTag(pass, UpperAscii(rest.at(letter)));
+    const TagLetter tag = ReadTagLetter(pass.rest);
+    if (tag.closing) {
+        ApplyClosingTag(pass, tag.letter);
     } else {
-        ApplyOpeningTag(pass, UpperAscii(rest.at(letter)));
+        ApplyOpeningTag(pass, tag.letter);
     }
 }
 

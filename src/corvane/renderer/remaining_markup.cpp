@@ -35,6 +35,12 @@ std::size_t RemainingMarkup::findWordEnd() const {
     return npos;
 }
 
+std::size_t RemainingMarkup::wordEnd() const {
+    const std::size_t stop = findWordEnd();
+    if (stop == npos) return end();
+    return text_[stop] == ' ' ? nextLive(stop) : stop;
+}
+
 bool RemainingMarkup::startsWithNoCase(std::string_view prefix) const {
     std::size_t pos = front_;
     for (char expected : prefix) {

@@ -43,6 +43,11 @@ public:
     std::size_t find(char c, std::size_t pos) const;
     // The first live "<" or " " from the front, or npos.
     std::size_t findWordEnd() const;
+    // Where the next word ends: before the first live "<", or behind the
+    // first live blank, whichever comes first (a blank belongs to the word
+    // before it); end() when there is neither.
+    //     "big <B>red</B> car"  ->  "big ", then the tag, then "red"
+    std::size_t wordEnd() const;
     bool startsWith(char c) const { return !empty() && text_[front_] == c; }
     // Whether the rest begins with prefix, compared with a to z folded.
     bool startsWithNoCase(std::string_view prefix) const;

@@ -5,6 +5,12 @@
 #include "corvane/renderer/text_scanning.h"
 
 namespace corvane {
+namespace {
+
+// "<A href" is read from its 3rd character.
+constexpr std::size_t LinkTextStart = 3;
+
+}  // namespace
 
 std::string TagText(const RemainingMarkup& rest, std::size_t first) {
     std::size_t start = rest.nthFromFront(first - 1);
@@ -21,6 +27,18 @@ std::string QuotedValue(std::string_view tagText, std::string_view name) {
     std::size_t close = tagText.find('"', open + 1);
     if (close == std::string_view::npos) return {};
     return std::string(tagText.substr(open + 1, close - open - 1));
+}
+
+TagLetter ReadTagLetter(const RemainingMarkup& rest) {
+    TagLetter tag;
+    tag.closing = rest.startsWithNoCase("</");
+    const std::size_t letter = rest.nthFromFront(tag.closing ? 2 : 1);
+    if (letter < rest.end()) tag.letter = UpperAscii(rest.at(letter));
+    return tag;
+}
+
+std::string LinkTarget(const RemainingMarkup& rest) {
+    return QuotedValue(TagText(rest, LinkTextStart), "href");
 }
 
 std::optional<TColor> ColorValue(std::string_view value) {

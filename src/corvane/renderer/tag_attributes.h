@@ -23,6 +23,21 @@ std::string TagText(const RemainingMarkup& rest, std::size_t first);
 // occurrence counts even inside another attribute's value.
 std::string QuotedValue(std::string_view tagText, std::string_view name);
 
+// The tag at the front of the rest, as the tags are told apart: whether it
+// closes ("</"), and its letter, the character after the "<" or "</" folded
+// to upper case; '\0' when the rest ends before it.
+//     "<a href="x">"  ->  opening, 'A'        "</Sub>"  ->  closing, 'S'
+struct TagLetter {
+    bool closing = false;
+    char letter = '\0';
+};
+TagLetter ReadTagLetter(const RemainingMarkup& rest);
+
+// The target of the link tag at the front of the rest: the value of its
+// href, read from the tag's 3rd character. A value written without quotes
+// reads as the tag's first quoted value, if any.
+std::string LinkTarget(const RemainingMarkup& rest);
+
 // A colour attribute value: a value holding "cl" names a colour (lower-cased
 // first, so "clRed" works), a value holding "#" is a hexadecimal colour and
 // wins over a name; anything else gives no colour.

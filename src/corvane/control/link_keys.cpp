@@ -1,0 +1,56 @@
+// Links from the keyboard: Enter clicks the selected row's first link, and
+// Ctrl+C copies the row as plain text with that link's target.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <algorithm>
+
+#include "corvane/control/corvane.h"
+#include "corvane/control/node_cells.h"
+#include "corvane/platform/font_cache.h"
+#include "corvane/renderer/link_target.h"
+#include "corvane/renderer/plain_text.h"
+
+namespace corvane {
+namespace {
+
+bool IsEnter(const QKeyEvent& event) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    return enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
+// Without a selected row, or on a row without links, the keys go on to the
+// tree as before.
+void TCorvane::keyPressEvent(QKeyEvent* event) {
+    const NodeId node = selectedNode();
+    if (node != NoNode && event->matches(QKeySequence::Copy)) return copyRow(node);
+    if (node != NoNode && IsEnter(*event)) {
+        const std::string link = firstLinkOf(node);
+        if (!link.empty()) return clickAnchor(node, link);
+    }
+    TreeViewBase::keyPressEvent(event);
+}
+
+// The cells the pointer can reach: those of the columns, the first alone
+// without columns.
+std::string TCorvane::firstLinkOf(NodeId node) const {
+    std::string_view rest = nodes().text(node);
+    const int cells = std::max(columns_->Count(), 1);
+    for (int i = 0; i < cells && !rest.empty(); ++i) {
+        std::string target = FirstLinkTarget(SplitCell(rest, separator_));
+        if (!target.empty()) return target;
+    }
+    return {};
+}
+
+void TCorvane::copyRow(NodeId node) {
+    QString text = ToQString(MarkupToPlainText(nodes().text(node)));
+    const std::string link = firstLinkOf(node);
+    if (!link.empty()) text += '\n' + ToQString(link);
+    QGuiApplication::clipboard()->setText(text);
+}
+
+}  // namespace corvane
