@@ -9,7 +9,7 @@
 #include "corvane/control/corvane.h"
 #include "corvane/control/node_cells.h"
 #include "corvane/platform/font_cache.h"
-#include "corvane/renderer/link_target.h"
+#include "corvane/renderer/first_link.h"
 #include "corvane/renderer/plain_text.h"
 
 namespace corvane {

@@ -1,4 +1,4 @@
-#include "corvane/renderer/link_target.h"
+#include "corvane/renderer/first_link.h"
 
 #include "corvane/renderer/remaining_markup.h"
 #include "corvane/renderer/tag_attributes.h"

@@ -1,6 +1,6 @@
 // The first link of a markup text must be the link the renderer draws and
 // hit-tests first: the same tags open links, the same href is the target.
-#include "corvane/renderer/link_target.h"
+#include "corvane/renderer/first_link.h"
 
 #include <gtest/gtest.h>
 
