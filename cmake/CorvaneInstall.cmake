@@ -17,6 +17,7 @@ set(corvane_public_headers
   corvane/platform/border_style.h
   corvane/platform/error_report.h
   corvane/platform/header_base.h
+  corvane/platform/label_widths.h
   corvane/platform/link_target.h
   corvane/platform/qt_canvas.h
   corvane/platform/qt_image_list.h

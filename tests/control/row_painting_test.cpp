@@ -205,8 +205,11 @@ TEST_F(RowPainting, TheHorizontalRangeReachesTheWidestVisibleRow) {
     const NodeId child = tree->addChild(root, "<FONT color=\"clred\">" + wide + "</FONT>;1");
     QScrollBar* scroll = tree->horizontalScrollBar();
     const int view = tree->viewport()->width();
+    // Each character's advance, added up as a desktop tree view measures.
     const auto reach = [this](int level, const std::string& plain) {
-        return (level + 1) * 19 + tree->fontMetrics().horizontalAdvance(QString::fromStdString(plain));
+        int width = (level + 1) * 19;
+        for (char character : plain) width += tree->fontMetrics().horizontalAdvance(QChar(character));
+        return width;
     };
     EXPECT_EQ(scroll->maximum(), 0) << "the collapsed root fits";
     tree->setExpanded(root, true);
@@ -219,6 +222,13 @@ TEST_F(RowPainting, TheHorizontalRangeReachesTheWidestVisibleRow) {
     tree->setNodeText(child, wide);
     tree->setExpanded(root, false);
     EXPECT_EQ(scroll->maximum(), 0) << "collapsed, the wide row counts no more";
+    tree->setExpanded(root, true);
+    const int before = scroll->maximum();
+    QFont larger = tree->font();
+    larger.setPixelSize(2 * QFontInfo(larger).pixelSize());
+    tree->setFont(larger);
+    EXPECT_EQ(scroll->maximum(), reach(1, wide) - view) << "measured again in the new font";
+    EXPECT_GT(scroll->maximum(), before);
 }
 
 struct SplitCase {

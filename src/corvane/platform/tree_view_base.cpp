@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "corvane/platform/colors.h"
-#include "corvane/platform/font_cache.h"
 #include "corvane/platform/outline_file.h"
 #include "corvane/platform/timage_list.h"
 #include "corvane/platform/tree_view_accessible.h"
@@ -29,7 +28,7 @@ std::unique_ptr<QStyle> ClassicBranchStyle() {
 }  // namespace
 
 TreeViewBase::TreeViewBase(QWidget* parent)
-    : QAbstractScrollArea(parent), branchStyle_(ClassicBranchStyle()) {
+    : QAbstractScrollArea(parent), labels_(font()), branchStyle_(ClassicBranchStyle()) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     horizontalScrollBar()->setSingleStep(indent_);
@@ -64,7 +63,7 @@ void TreeViewBase::setNodeImageIndex(NodeId node, int index) {
 void TreeViewBase::clearNodes() {
     nodes_.clear();
     rows_.clear();
-    labelWidths_.clear();
+    labels_.clear();
     selected_ = NoNode;
     // Node ids start again from 0: the accessible rows of the old nodes go
     // now, before a batch adds new nodes under the same ids.
@@ -72,7 +71,9 @@ void TreeViewBase::clearNodes() {
     invalidateLayout();
 }
 
-void TreeViewBase::LoadFromFile(const std::string& fileName) { LoadOutlineFile(*this, fileName); }
+void TreeViewBase::LoadFromFile(const std::string& fileName) {
+    LoadOutlineFile(*this, fileName);
+}
 
 void TreeViewBase::beginUpdate() {
     if (updateDepth_++ == 0) viewport()->setUpdatesEnabled(false);
@@ -225,12 +226,11 @@ void TreeViewBase::horizontalScrolled(int) {}
 // last measured. Its new width can only widen the content, or narrow it when
 // its row was the widest; labels never measured are in no visible row.
 void TreeViewBase::labelChanged(NodeId node) {
-    if (node >= labelWidths_.size() || labelWidths_[node] < 0) return;
-    const QFontMetrics metrics = fontMetrics();
-    const int before = rowContentWidth(node, metrics);
-    labelWidths_[node] = -1;
+    if (!labels_.measured(node)) return;
+    const int before = rowContentWidth(node);
+    labels_.forget(node);
     if (!contentWidth_ || !inVisibleRow(node)) return;
-    const int after = rowContentWidth(node, metrics);
+    const int after = rowContentWidth(node);
     if (after > *contentWidth_) {
         contentWidth_ = after;
     } else if (before < *contentWidth_ || after == before) {
@@ -253,19 +253,16 @@ bool TreeViewBase::inVisibleRow(NodeId node) const {
 int TreeViewBase::contentWidth() const {
     ensureLayout();
     if (contentWidth_) return *contentWidth_;
-    const QFontMetrics metrics = fontMetrics();
     int widest = 0;
-    for (std::size_t row = 0; row < rows_.count(); ++row) {
-        widest = std::max(widest, rowContentWidth(rows_.node(row), metrics));
-    }
+    for (std::size_t row = 0; row < rows_.count(); ++row)
+        widest = std::max(widest, rowContentWidth(rows_.node(row)));
     contentWidth_ = widest;
     return widest;
 }
 
-int TreeViewBase::rowContentWidth(NodeId node, const QFontMetrics& metrics) const {
-    if (labelWidths_.size() <= node) labelWidths_.resize(nodes_.size(), -1);
-    int& label = labelWidths_[node];
-    if (label < 0) label = metrics.horizontalAdvance(ToQString(displayText(node)));
+int TreeViewBase::rowContentWidth(NodeId node) const {
+    const long long label =
+        labels_.measured(node) ? labels_.width(node) : labels_.measure(node, displayText(node));
     const long long imageWidth = images_ ? images_->width() : 0;
     const long long width = static_cast<long long>(nodes_.level(node) + 1) * indent_ + imageWidth + label;
     return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 2));
@@ -371,7 +368,7 @@ void TreeViewBase::keyPressEvent(QKeyEvent* event) {
 void TreeViewBase::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
-    labelWidths_.clear();
+    labels_.setFont(font());
     forgetContentWidth();
     updateScrollBars();
 }

@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#include "corvane/platform/label_widths.h"
 #include "corvane/platform/tree_nodes.h"
 #include "corvane/platform/visible_rows.h"
 #include "corvane/renderer/color.h"
 
-class QFontMetrics;
 class QStyle;
 
 namespace corvane {
@@ -144,7 +144,7 @@ private:
     void labelChanged(NodeId node);
     bool inVisibleRow(NodeId node) const;
     // The row's indent, picture and display text: how far its content reaches.
-    int rowContentWidth(NodeId node, const QFontMetrics& metrics) const;
+    int rowContentWidth(NodeId node) const;
     std::size_t firstVisibleRow() const;
     std::size_t rowsPerPage() const;
     void scrollToRow(std::size_t row);
@@ -159,8 +159,7 @@ private:
     TreeNodes nodes_;
     mutable VisibleRows rows_;
     mutable bool layoutValid_ = true;
-    // The width of each node's display text, -1 where not measured yet.
-    mutable std::vector<int> labelWidths_;
+    mutable LabelWidths labels_;
     mutable std::optional<int> contentWidth_;
     int updateDepth_ = 0;
     int indent_ = 19;
