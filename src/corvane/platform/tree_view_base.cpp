@@ -286,10 +286,11 @@ void TreeViewBase::paintEvent(QPaintEvent*) {
     const std::size_t first = firstVisibleRow();
     const std::size_t last = std::min(rows_.count(), first + rowsPerPage() + 1);
     const bool focused = hasFocus();
+    QStyleOption branches = branchOption();
     for (std::size_t row = first; row < last; ++row) {
         const QRect rect(0, static_cast<int>(row - first) * itemHeight_, viewport()->width(), itemHeight_);
         const NodeId node = rows_.node(row);
-        drawBranches(painter, rect, node);
+        drawBranches(painter, branches, rect, node);
         painter.save();
         paintRow(painter, {rect, node, node == selected_, focused && node == selected_});
         painter.restore();
@@ -486,22 +487,27 @@ bool TreeViewBase::onButton(NodeId node, int x) const {
 // One column of indent per level: the node's own column holds its button and
 // the line to it; each ancestor's column holds a line down to that ancestor's
 // next sibling. Only the columns in view are drawn, walking up from the node.
-void TreeViewBase::drawBranches(QPainter& painter, const QRect& row, NodeId node) const {
+// The classic style draws the lines and the buttons' frames in the dark
+// colour and their signs in the text colour, which a dark palette puts close
+// to the base.
+QStyleOption TreeViewBase::branchOption() const {
+    QStyleOption option;
+    option.initFrom(this);
+    option.palette.setColor(QPalette::Base, qcolor(color_));
+    for (const QPalette::ColorRole role : {QPalette::Dark, QPalette::Text}) {
+        option.palette.setColor(role, lineColor(option.palette.color(role), color_));
+    }
+    return option;
+}
+
+void TreeViewBase::drawBranches(QPainter& painter, QStyleOption& option, const QRect& row,
+                                NodeId node) const {
     if (indent_ <= 0) return;
     QStyle* style = branchStyle_ ? branchStyle_.get() : this->style();
     const int scroll = horizontalScrollPosition();
     const int level = nodes_.level(node);
     const int firstColumn = std::max(0, scroll / indent_);
     const int lastColumn = std::min(level, (scroll + row.width()) / indent_);
-    QStyleOption option;
-    option.initFrom(this);
-    option.palette.setColor(QPalette::Base, qcolor(color_));
-    // The classic style draws the lines and the buttons' frames in the dark
-    // colour and their signs in the text colour, which a dark palette puts
-    // close to the base.
-    for (const QPalette::ColorRole role : {QPalette::Dark, QPalette::Text}) {
-        option.palette.setColor(role, lineColor(option.palette.color(role), color_));
-    }
     NodeId current = node;
     for (int column = level; column >= firstColumn; --column) {
         if (column <= lastColumn) {

@@ -25,6 +25,7 @@
 #include "corvane/renderer/color.h"
 
 class QStyle;
+class QStyleOption;
 
 namespace corvane {
 
@@ -153,7 +154,8 @@ private:
     void setRowExpanded(std::size_t row, bool expanded);
     void expandSubtree(NodeId node);
     bool onButton(NodeId node, int x) const;
-    void drawBranches(QPainter& painter, const QRect& row, NodeId node) const;
+    QStyleOption branchOption() const;
+    void drawBranches(QPainter& painter, QStyleOption& option, const QRect& row, NodeId node) const;
     bool searchKeyboard(const QString& text);
 
     TreeNodes nodes_;

@@ -43,7 +43,7 @@ Hsl ToHsl(TColor color) {
     const double chroma = high - low;
     if (chroma == 0) return {0, 0, lightness};
     const double saturation = chroma / (1 - std::abs(2 * lightness - 1));
-    double hue = high == red ? std::fmod((green - blue) / chroma + 6, 6)
+    double hue = high == red     ? std::fmod((green - blue) / chroma + 6, 6)
                  : high == green ? (blue - red) / chroma + 2
                                  : (red - green) / chroma + 4;
     return {hue, saturation, lightness};
@@ -55,12 +55,24 @@ TColor FromHsl(const Hsl& hsl) {
     const double base = hsl.lightness - chroma / 2;
     double red = 0, green = 0, blue = 0;
     switch (static_cast<int>(hsl.hue) % 6) {
-        case 0: red = chroma, green = second; break;
-        case 1: red = second, green = chroma; break;
-        case 2: green = chroma, blue = second; break;
-        case 3: green = second, blue = chroma; break;
-        case 4: red = second, blue = chroma; break;
-        default: red = chroma, blue = second; break;
+        case 0:
+            red = chroma, green = second;
+            break;
+        case 1:
+            red = second, green = chroma;
+            break;
+        case 2:
+            green = chroma, blue = second;
+            break;
+        case 3:
+            green = second, blue = chroma;
+            break;
+        case 4:
+            red = second, blue = chroma;
+            break;
+        default:
+            red = chroma, blue = second;
+            break;
     }
     const auto level = [base](double channel) {
         return static_cast<int>(std::lround(std::clamp(channel + base, 0.0, 1.0) * 255));
@@ -88,6 +100,24 @@ std::optional<Hsl> NearestLightness(const Hsl& start, double towards, const Enou
     return end;
 }
 
+TColor SearchReadableColor(TColor color, TColor background, double minimum) {
+    const double ground = RelativeLuminance(background);
+    const Hsl start = ToHsl(color);
+    const std::optional<Hsl> lighter = NearestLightness(
+        start, 1.0, [&](double luminance) { return luminance + Flare >= minimum * (ground + Flare); });
+    const std::optional<Hsl> darker = NearestLightness(
+        start, 0.0, [&](double luminance) { return ground + Flare >= minimum * (luminance + Flare); });
+    if (lighter && darker) {
+        const bool lightenLess = lighter->lightness - start.lightness <= start.lightness - darker->lightness;
+        return FromHsl(lightenLess ? *lighter : *darker);
+    }
+    if (lighter) return FromHsl(*lighter);
+    if (darker) return FromHsl(*darker);
+    // Past about 4.6 to 1 one of white and black always reaches; below that
+    // the stronger of the two is the best there is.
+    return ContrastRatio(clWhite, background) >= ContrastRatio(clBlack, background) ? clWhite : clBlack;
+}
+
 }  // namespace
 
 double RelativeLuminance(TColor color) {
@@ -103,24 +133,26 @@ double ContrastRatio(TColor a, TColor b) {
     return (std::max(first, second) + Flare) / (std::min(first, second) + Flare);
 }
 
+// Text is drawn in few colours on few backgrounds, run after run: the last
+// answers are kept, so that each pair is searched for once.
 TColor ReadableColor(TColor color, TColor background, double minimum) {
     if (ContrastRatio(color, background) >= minimum) return color;
-    const double ground = RelativeLuminance(background);
-    const Hsl start = ToHsl(color);
-    const std::optional<Hsl> lighter = NearestLightness(
-        start, 1.0, [&](double luminance) { return luminance + Flare >= minimum * (ground + Flare); });
-    const std::optional<Hsl> darker = NearestLightness(
-        start, 0.0, [&](double luminance) { return ground + Flare >= minimum * (luminance + Flare); });
-    if (lighter && darker) {
-        const bool lightenLess =
-            lighter->lightness - start.lightness <= start.lightness - darker->lightness;
-        return FromHsl(lightenLess ? *lighter : *darker);
+    struct Answer {
+        TColor color, background;
+        double minimum;
+        TColor readable;
+    };
+    thread_local std::array<Answer, 16> answers{};
+    thread_local std::size_t next = 0;
+    for (const Answer& answer : answers) {
+        if (answer.color == color && answer.background == background && answer.minimum == minimum) {
+            return answer.readable;
+        }
     }
-    if (lighter) return FromHsl(*lighter);
-    if (darker) return FromHsl(*darker);
-    // Past about 4.6 to 1 one of white and black always reaches; below that
-    // the stronger of the two is the best there is.
-    return ContrastRatio(clWhite, background) >= ContrastRatio(clBlack, background) ? clWhite : clBlack;
+    const TColor readable = SearchReadableColor(color, background, minimum);
+    answers[next] = {color, background, minimum, readable};
+    next = (next + 1) % answers.size();
+    return readable;
 }
 
 }  // namespace corvane
