@@ -161,9 +161,12 @@ protected:
     void useDemoOutline() { fs::copy_file(CORVANE_DEMO_OUTLINE, folder_ / "cars.cv"); }
     void useOutline(const std::string& text) { WriteFile(folder_ / "cars.cv", text); }
 
-    void startDemo(const std::vector<std::string>& arguments = {}) {
+    // `settings` are further environment variables of the program.
+    void startDemo(const std::vector<std::string>& arguments = {},
+                   const std::vector<std::string>& settings = {}) {
         std::vector<std::string> environment =
             EnvironmentWithout({"DISPLAY", "QT_QPA_PLATFORM", "PATH", "XDG_RUNTIME_DIR"});
+        environment.insert(environment.end(), settings.begin(), settings.end());
         environment.push_back("DISPLAY=" + server->display());
         environment.push_back("QT_QPA_PLATFORM=xcb");
         environment.push_back("PATH=" + (folder_ / "bin").string() + ":" +
@@ -329,6 +332,32 @@ TEST_F(DemoTest, CountryCellsShowTheFlags) {
     const SwedishColors colors = SwedishFlagColors(picture);
     EXPECT_GT(colors.blue, 60);
     EXPECT_GT(colors.yellow, 30);
+}
+
+// With Qt scaling the demo to twice the pixels, as on a high-density
+// screen, Sweden's flag comes from its twice-size picture: every pixel is
+// exactly its blue or its yellow, the cross four pixels wide, which no
+// scaling of the 16 x 11 picture gives.
+TEST_F(DemoTest, OnADoubleDensityScreenTheFlagsAreDrawnSharp) {
+    useDemoOutline();
+    startDemo({}, {"QT_SCALE_FACTOR=2"});
+    const std::string window = waitForMainWindow();
+    ASSERT_FALSE(window.empty());
+    const QRect flag(2 * (CountryLeft + 1), 2 * (TreeTop + 3 * RowHeight), 32, 22);
+    const QColor blue(0x00, 0x6a, 0xa7);
+    const QColor yellow(0xfe, 0xcc, 0x00);
+    const auto count = [&](const QImage& picture, const QColor& color) {
+        int pixels = 0;
+        for (int y = flag.top(); y <= flag.bottom(); ++y) {
+            for (int x = flag.left(); x <= flag.right(); ++x) pixels += picture.pixelColor(x, y) == color;
+        }
+        return pixels;
+    };
+    const QImage picture = screenshotWhen(window, "flags-at-twice-the-density",
+                                          [&](const QImage& shown) { return count(shown, blue) > 400; });
+    ASSERT_EQ(picture.width(), 2 * ClientWidth) << "the demo was not scaled";
+    EXPECT_EQ(count(picture, yellow), 4 * 22 + 4 * 32 - 16);
+    EXPECT_EQ(count(picture, blue), 32 * 22 - (4 * 22 + 4 * 32 - 16));
 }
 
 // The brands of the demo's outline: a click on a name selects it and opens
