@@ -9,6 +9,7 @@ include(CMakePackageConfigHelpers)
 set(corvane_public_headers
   corvane/corvane.h
   corvane/control/blinking.h
+  corvane/control/cell_geometry.h
   corvane/control/column_item.h
   corvane/control/corvane.h
   corvane/control/cv_header.h

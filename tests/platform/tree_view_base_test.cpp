@@ -204,6 +204,50 @@ TEST_F(TreeViewBaseTest, ImagesMoveTheLabelAndAreForgottenWhenDestroyed) {
     EXPECT_EQ(tree.labelRect(bmw).left(), 19);
 }
 
+// A scrolled tree of mixed depths: for every row in view the row under a
+// point and the rectangle of the row agree, at the row's first and last
+// pixel lines; above the rows (where a header may overlap) and below the last
+// row there is none.
+TEST(RowGeometry, RowsUnderPointsAndRowRectanglesAgree) {
+    TreeViewBase tree;
+    tree.resize(300, 203);
+    tree.setItemHeight(16);
+    for (int root = 0; root < 30; ++root) {
+        NodeId node = tree.addRoot("root");
+        for (int level = 0; level < root % 4; ++level) node = tree.addChild(node, "child");
+        tree.addChild(tree.addRoot("leaf root"), "hidden");
+    }
+    tree.expandAll();
+    tree.collapseAll();
+    for (NodeId node = 0; node < tree.nodes().size(); node += 3) tree.setExpanded(node, true);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    QScrollBar* scroll = tree.verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 10);
+    for (const int position : {0, scroll->maximum() / 2, scroll->maximum()}) {
+        scroll->setValue(position);
+        const auto first = static_cast<std::size_t>(position);
+        const int height = tree.viewport()->height();
+        for (std::size_t row = first; row < tree.visibleRowCount() && tree.rectOfRow(row).top() < height; ++row) {
+            const QRect rect = tree.rectOfRow(row);
+            EXPECT_EQ(rect.height(), 16);
+            EXPECT_EQ(rect.top(), static_cast<int>(row - first) * 16);
+            for (const QPoint point : {rect.topLeft(), rect.bottomRight(), QPoint(150, rect.center().y())}) {
+                EXPECT_EQ(tree.rowAt(point), row) << "row " << row << " at y " << point.y();
+            }
+            const NodeId node = tree.nodeAtRow(row);
+            EXPECT_EQ(tree.nodeAt(rect.topLeft()), node);
+            EXPECT_EQ(tree.rowRect(node), rect);
+            EXPECT_EQ(tree.rowRectAt(node, rect.center()), rect);
+        }
+        EXPECT_EQ(tree.rowAt(QPoint(10, -1)), std::nullopt) << "above the first row";
+        EXPECT_EQ(tree.nodeAt(QPoint(10, -16)), NoNode);
+    }
+    const QRect last = tree.rectOfRow(tree.visibleRowCount() - 1);
+    EXPECT_EQ(tree.rowAt(QPoint(10, last.bottom() + 1)), std::nullopt) << "below the last row";
+    EXPECT_EQ(tree.rowAt(QPoint(10, last.bottom())), tree.visibleRowCount() - 1);
+}
+
 TEST(DeepTreeView, HundredThousandLevelsExpandPaintAndSelect) {
     RecordingTree tree;
     tree.resize(300, 200);

@@ -36,28 +36,18 @@ std::string TCorvane::GetCellText(int index, std::string_view text) const {
     return std::string(cell);
 }
 
-int TCorvane::columnAt(int x) const {
-    const int count = columns_->Count();
-    long long left = 0;
-    for (int i = 0; i < count; ++i) {
-        const int width = GetColumnWidth(i);
-        if (left - 2 <= x && x <= left + width - 2) return i;
-        left += width;
-    }
-    return count - 1;
-}
-
 // The cell is laid out as it is drawn: in its rectangle with the first cell
 // moved by scrolling and each cell short of its column's end by the cell gap,
 // and in its column's font. Without columns the first field is the cell, as
 // the drawing shows it.
 std::string TCorvane::AnchorAtPoint(NodeId node, int x, int y) const {
     if (!nodes().contains(node)) return {};
-    const QRect row = rowRect(node);
+    const QRect row = rowRectAt(node, QPoint(x, y));
     if (row.isEmpty()) return {};
-    const int column = std::max(columnAt(x), 0);
+    const CellGeometry cells = cellGeometry();
+    const int column = std::max(cells.columnAt(x), 0);
     const std::string cell = GetCellText(column, nodes().text(node));
-    const TRect rect = CellRect(column, firstCellLeft(node), row.top(), row.bottom() + 1);
+    const TRect rect = cells.cell(column, firstCellLeft(node), row.top(), row.bottom() + 1);
     if (rect.left >= rect.right) return {};
 
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -147,7 +137,7 @@ void TCorvane::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     const NodeId node = nodeAt(point);
     if (node == NoNode) return;
-    selectNode(node);
+    selectRowAt(point);
     const std::string anchor = anchorUnderPointer(node, point);
     if (!anchor.empty()) clickAnchor(node, anchor);
 }

@@ -231,20 +231,27 @@ const Font& TCorvane::GetColumnFont(int index) const {
     return font_;
 }
 
+CellGeometry TCorvane::cellGeometry() const {
+    std::vector<int> widths;
+    widths.reserve(static_cast<std::size_t>(columns_->Count()));
+    for (int i = 0; i < columns_->Count(); ++i) widths.push_back(columns_->Items(i).width());
+    return CellGeometry(widths, width(), cellGap_);
+}
+
 int TCorvane::ColumnLeft(int index) const {
-    long long edge = 0;
-    for (int i = 0; i < index; ++i) edge = nextEdge(edge, i);
-    return static_cast<int>(std::clamp<long long>(edge, INT_MIN, INT_MAX));
+    return cellGeometry().left(index);
 }
 
 int TCorvane::ColumnRight(int index) const {
-    return static_cast<int>(std::clamp<long long>(nextEdge(ColumnLeft(index), index), INT_MIN, INT_MAX));
+    return cellGeometry().right(index);
 }
 
-// The right edge of column i from its left edge: the last column ends at the
-// control's width, every other one a column width further on.
-long long TCorvane::nextEdge(long long left, int index) const {
-    return index == columns_->Count() - 1 ? width() : left + GetColumnWidth(index);
+TRect TCorvane::CellRect(int index, int firstCellLeft, int top, int bottom) const {
+    return cellGeometry().cell(index, firstCellLeft, top, bottom);
+}
+
+int TCorvane::firstCellLeft(NodeId node) const {
+    return ClampPixels(labelStart(node) - horizontalScrollPosition());
 }
 
 void TCorvane::Notification(QObject* component, TOperation operation) {
@@ -360,7 +367,7 @@ void TCorvane::placeHeaderInside(TCVHeader& header) {
 // Column 0 cannot be narrower than the indent and the tree's pictures; the
 // width goes straight into the column, so the sections are not rebuilt.
 void TCorvane::HeaderSized(int section, int width) {
-    int minWidth = TreeViewBase::indent() + (images() ? images()->width() : 0);
+    const int minWidth = TreeViewBase::indent() + imageWidth();
     if (section == 0 && width < minWidth) {
         width = minWidth;
         if (TCVHeader* header = headerControl_) header->setSectionWidth(0, minWidth);

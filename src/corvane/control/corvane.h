@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "corvane/control/blinking.h"
+#include "corvane/control/cell_geometry.h"
 #include "corvane/control/column_item.h"
 #include "corvane/control/cv_header.h"
 #include "corvane/control/events.h"
@@ -60,8 +61,8 @@ class TCorvane : public TreeViewBase {
     Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisible NOTIFY visibleChanged)
     Q_PROPERTY(corvane::THeaderSettings* HeaderSettings READ headerSettingsPointer CONSTANT)
     Q_PROPERTY(corvane::TImageList* HTMLImages READ htmlImages WRITE setHTMLImages NOTIFY htmlImagesChanged)
-    Q_PROPERTY(QColor SelectionColor READ selectionColorProperty WRITE setSelectionColorProperty
-                   NOTIFY selectionColorChanged)
+    Q_PROPERTY(QColor SelectionColor READ selectionColorProperty WRITE setSelectionColorProperty NOTIFY
+                   selectionColorChanged)
     Q_PROPERTY(QColor SelectionFontColor READ selectionFontColorProperty WRITE setSelectionFontColorProperty
                    NOTIFY selectionFontColorChanged)
     Q_PROPERTY(QColor URLColor READ urlColorProperty WRITE setURLColorProperty NOTIFY urlColorChanged)
@@ -167,6 +168,9 @@ public:
     // the last column to the control's width.
     int ColumnLeft(int index) const;
     int ColumnRight(int index) const;
+    // Those edges, the cells' rectangles and the column lines, as they stand
+    // now (cell_geometry.h).
+    CellGeometry cellGeometry() const;
 
     // Where cell i of a row stands, in tree-client x: from the start of its
     // column (the first cell from firstCellLeft, where the node's indent and
@@ -259,19 +263,14 @@ private:
     void arrangeHeader();
     void placeHeaderAbove(TCVHeader& header);
     void placeHeaderInside(TCVHeader& header);
-    long long nextEdge(long long left, int index) const;
     void HeaderSized(int section, int width);
     void HeaderClicked(int sectionIdx);
     void HeaderRightClicked(int sectionIdx);
     void repaintControl() { viewport()->update(); }
-    void paintCells(QPainter& painter, const RowPaint& row, int firstCellLeft);
+    void paintCells(QPainter& painter, const RowPaint& row, const CellGeometry& cells);
     // Where a node's first cell begins: after its indent and the tree's
     // picture, moved by horizontal scrolling.
     int firstCellLeft(NodeId node) const;
-    // The column a client x falls in for finding links: a column's range is
-    // shifted two pixels left of its edges, and everything right of the last
-    // column's start belongs to the last column.
-    int columnAt(int x) const;
     // AnchorAtPoint for the mouse handlers, which must not let an error out:
     // it is reported, and the point is on no link.
     std::string anchorUnderPointer(NodeId node, QPoint point);

@@ -63,27 +63,16 @@ void TCorvane::drawFocusFrame(QPainter& painter, const QRect& rect) const {
     painter.restore();
 }
 
-TRect TCorvane::CellRect(int index, int firstCellLeft, int top, int bottom) const {
-    const int left = index == 0 ? firstCellLeft : ColumnLeft(index);
-    return TRect{left, top, ClampPixels(static_cast<std::int64_t>(ColumnRight(index)) - cellGap_), bottom};
-}
-
 // The row from the end of the node's indent: its picture from the tree's
 // image list, the selection fill and focus frame, then the cells; a row
 // whose text holds a BLINK tag is noted for the blink. The horizontal scroll
-// position moves the first cell's start only; the columns
-// stay under the header.
-int TCorvane::firstCellLeft(NodeId node) const {
-    const TImageList* pictures = images();
-    const long long x0 =
-        static_cast<long long>(nodes().level(node) + 1) * TreeViewBase::indent() - horizontalScrollPosition();
-    return ClampPixels(x0 + (pictures ? pictures->width() : 0));
-}
-
+// position moves the first cell's start only; the columns stay under the
+// header.
 void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
     const TImageList* pictures = images();
-    const int x0 = row.rect.left() + firstCellLeft(row.node) - (pictures ? pictures->width() : 0);
-    const int imageWidth = pictures ? pictures->width() : 0;
+    const int x1 = firstCellLeft(row.node);
+    const int imageWidth = this->imageWidth();
+    const int x0 = x1 - imageWidth;
     const qreal ratio = DevicePixelRatio(painter);
     if (pictures) {
         painter.fillRect(QRect(x0, row.rect.top(), imageWidth, row.rect.height()), qcolor(color()));
@@ -92,11 +81,10 @@ void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
             drawNodePicture(painter, QPoint(x0, row.rect.top()), pictures->image(imageIndex, ratio));
         }
     }
-    const int x1 = x0 + imageWidth;
     const QRect rest(QPoint(x1, row.rect.top()), QPoint(row.rect.right(), row.rect.bottom()));
     painter.fillRect(rest, qcolor(row.selected ? selectionColor_ : color()));
     if (row.selected && row.focused) drawFocusFrame(painter, rest);
-    paintCells(painter, row, x1);
+    paintCells(painter, row, cellGeometry());
     if (HoldsBlinkTag(nodes().text(row.node))) blink_.addBlinking(row.rect);
 }
 
@@ -104,7 +92,8 @@ void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
 // selected row, on the row's background: the brush the renderer receives.
 // With ReadableColors the cell is drawn through a canvas that keeps its text
 // readable on that background and on the backgrounds its markup fills.
-void TCorvane::paintCells(QPainter& painter, const RowPaint& row, int firstCellLeft) {
+void TCorvane::paintCells(QPainter& painter, const RowPaint& row, const CellGeometry& cells) {
+    const int firstCellLeft = this->firstCellLeft(row.node);
     QtCanvas canvas(painter);
     const TColor background = row.selected ? selectionColor_ : color();
     std::string_view rest = nodes().text(row.node);
@@ -114,7 +103,7 @@ void TCorvane::paintCells(QPainter& painter, const RowPaint& row, int firstCellL
         if (row.selected) canvas.font.color = selectionFontColor_;
         canvas.brush.setColor(background);
         const std::string_view cell = SplitCell(rest, separator_);
-        const TRect rect = CellRect(index, firstCellLeft, row.rect.top(), row.rect.bottom() + 1);
+        const TRect rect = cells.cell(index, firstCellLeft, row.rect.top(), row.rect.bottom() + 1);
         if (rect.left < rect.right) {
             try {
                 if (readableColors()) {
@@ -158,10 +147,8 @@ void TCorvane::paintEvent(QPaintEvent* event) {
 
 void TCorvane::paintColumnLines(QPainter& painter) {
     painter.setPen(lineColor(qcolor(ColumnLineColor), color()));
-    for (int k = 0; k + 1 < columns_->Count(); ++k) {
-        const int lineX = ClampPixels(static_cast<long long>(ColumnRight(k)) - 2);
-        painter.drawLine(lineX, 0, lineX, height());
-    }
+    const CellGeometry cells = cellGeometry();
+    for (int k = 0; k < cells.lineCount(); ++k) painter.drawLine(cells.lineX(k), 0, cells.lineX(k), height());
 }
 
 std::string TCorvane::displayText(NodeId node) const {

@@ -9,12 +9,14 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
+#include <climits>
 
 #include "corvane/platform/colors.h"
 #include "corvane/platform/outline_file.h"
 #include "corvane/platform/timage_list.h"
 #include "corvane/platform/tree_view_accessible.h"
 #include "corvane/renderer/contrast.h"
+#include "corvane/renderer/pixels.h"
 
 namespace corvane {
 namespace {
@@ -127,26 +129,52 @@ void TreeViewBase::setReadableColors(bool readable) {
     emit readableColorsChanged();
 }
 
-NodeId TreeViewBase::nodeAt(QPoint point) const {
+std::optional<std::size_t> TreeViewBase::rowAt(QPoint point) const {
     ensureLayout();
-    if (point.y() < 0) return NoNode;
-    return rows_.node(firstVisibleRow() + static_cast<std::size_t>(point.y() / itemHeight_));
+    if (point.y() < 0) return std::nullopt;
+    const std::size_t row = firstVisibleRow() + static_cast<std::size_t>(point.y() / itemHeight_);
+    if (row >= rows_.count()) return std::nullopt;
+    return row;
+}
+
+NodeId TreeViewBase::nodeAt(QPoint point) const {
+    const std::optional<std::size_t> row = rowAt(point);
+    return row ? rows_.node(*row) : NoNode;
+}
+
+QRect TreeViewBase::rectOfRow(std::size_t row) const {
+    const auto offset = static_cast<long long>(row) - static_cast<long long>(firstVisibleRow());
+    const long long top = std::clamp<long long>(offset * itemHeight_, INT_MIN / 2, INT_MAX / 2);
+    return QRect(0, static_cast<int>(top), viewport()->width(), itemHeight_);
 }
 
 QRect TreeViewBase::rowRect(NodeId node) const {
-    ensureLayout();
-    std::optional<std::size_t> row = rows_.rowOf(node);
-    if (!row) return {};
-    const auto offset = static_cast<long long>(*row) - static_cast<long long>(firstVisibleRow());
-    return QRect(0, static_cast<int>(offset * itemHeight_), viewport()->width(), itemHeight_);
+    const std::optional<std::size_t> row = rowOfNode(node);
+    return row ? rectOfRow(*row) : QRect();
+}
+
+QRect TreeViewBase::rowRectAt(NodeId node, QPoint point) const {
+    const std::optional<std::size_t> row = rowAt(point);
+    return row && rows_.node(*row) == node ? rectOfRow(*row) : rowRect(node);
 }
 
 QRect TreeViewBase::labelRect(NodeId node) const {
     QRect row = rowRect(node);
     if (row.isEmpty()) return row;
-    const int imageWidth = images_ ? images_->width() : 0;
-    row.setLeft((nodes_.level(node) + 1) * indent_ + imageWidth - horizontalScrollPosition());
+    row.setLeft(ClampPixels(labelStart(node) - horizontalScrollPosition()));
     return row;
+}
+
+int TreeViewBase::imageWidth() const {
+    return images_ ? images_->width() : 0;
+}
+
+long long TreeViewBase::pictureStart(NodeId node) const {
+    return static_cast<long long>(nodes_.level(node) + 1) * indent_;
+}
+
+long long TreeViewBase::labelStart(NodeId node) const {
+    return pictureStart(node) + imageWidth();
 }
 
 void TreeViewBase::selectNode(NodeId node) {
@@ -158,13 +186,13 @@ void TreeViewBase::selectNode(NodeId node) {
     }
     if (opened) invalidateLayout();
     ensureLayout();
-    if (std::optional<std::size_t> row = rows_.rowOf(node)) selectRow(*row);
+    if (std::optional<std::size_t> row = rowOfNode(node)) selectRow(*row);
 }
 
 void TreeViewBase::setExpanded(NodeId node, bool expanded) {
     if (!nodes_.contains(node) || nodes_.isExpanded(node) == expanded) return;
     ensureLayout();
-    std::optional<std::size_t> row = rows_.rowOf(node);
+    std::optional<std::size_t> row = rowOfNode(node);
     if (row) {
         setRowExpanded(*row, expanded);
     } else {
@@ -201,15 +229,22 @@ NodeId TreeViewBase::nodeAtRow(std::size_t row) const {
     return rows_.node(row);
 }
 
+// The selected node's row is remembered, so that keys and clicks on it do
+// not search; any other node is searched for.
 std::optional<std::size_t> TreeViewBase::rowOfNode(NodeId node) const {
     ensureLayout();
-    return rows_.rowOf(node);
+    if (node == NoNode || node != selected_) return rows_.rowOf(node);
+    if (selectedRow_ >= rows_.count() || rows_.node(selectedRow_) != node) {
+        const std::optional<std::size_t> row = rows_.rowOf(node);
+        if (!row) return std::nullopt;
+        selectedRow_ = *row;
+    }
+    return selectedRow_;
 }
 
 void TreeViewBase::paintRow(QPainter& painter, const RowPaint& row) {
-    const int imageWidth = images_ ? images_->width() : 0;
     QRect label = row.rect;
-    label.setLeft((nodes_.level(row.node) + 1) * indent_ + imageWidth - horizontalScrollPosition());
+    label.setLeft(ClampPixels(labelStart(row.node) - horizontalScrollPosition()));
     if (row.selected) painter.fillRect(label, palette().highlight());
     painter.setPen(row.selected ? palette().highlightedText().color() : qcolor(clWindowText));
     painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -263,8 +298,7 @@ int TreeViewBase::contentWidth() const {
 int TreeViewBase::rowContentWidth(NodeId node) const {
     const long long label =
         labels_.measured(node) ? labels_.width(node) : labels_.measure(node, displayText(node));
-    const long long imageWidth = images_ ? images_->width() : 0;
-    const long long width = static_cast<long long>(nodes_.level(node) + 1) * indent_ + imageWidth + label;
+    const long long width = labelStart(node) + label;
     return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 2));
 }
 
@@ -304,25 +338,27 @@ void TreeViewBase::resizeEvent(QResizeEvent* event) {
 
 void TreeViewBase::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    const NodeId node = nodeAt(point);
-    if (node == NoNode || event->button() != Qt::LeftButton) return;
-    const std::size_t row = firstVisibleRow() + static_cast<std::size_t>(point.y() / itemHeight_);
-    if (onButton(node, point.x())) {
-        toggleRow(row);
+    const std::optional<std::size_t> row = rowAt(point);
+    if (!row || event->button() != Qt::LeftButton) return;
+    if (onButton(rows_.node(*row), point.x())) {
+        toggleRow(*row);
         return;
     }
-    selectRow(row);
+    selectRow(*row);
 }
 
 void TreeViewBase::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    if (event->button() != Qt::LeftButton || nodeAt(point) == NoNode) return;
-    toggleRow(firstVisibleRow() + static_cast<std::size_t>(point.y() / itemHeight_));
+    const std::optional<std::size_t> row = rowAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && row) toggleRow(*row);
+}
+
+void TreeViewBase::selectRowAt(QPoint point) {
+    if (const std::optional<std::size_t> row = rowAt(point)) selectRow(*row);
 }
 
 void TreeViewBase::keyPressEvent(QKeyEvent* event) {
     ensureLayout();
-    const std::optional<std::size_t> current = selected_ == NoNode ? std::nullopt : rows_.rowOf(selected_);
+    const std::optional<std::size_t> current = rowOfNode(selected_);
     const std::size_t count = rows_.count();
     if (count == 0) return QAbstractScrollArea::keyPressEvent(event);
     const std::size_t row = current.value_or(0);
@@ -436,6 +472,7 @@ void TreeViewBase::selectRow(std::size_t row) {
     if (node == NoNode) return;
     const bool moved = node != selected_;
     selected_ = node;
+    selectedRow_ = row;
     scrollToRow(row);
     viewport()->update();
     if (moved) AnnounceSelectedRow(*this);
@@ -535,7 +572,7 @@ bool TreeViewBase::searchKeyboard(const QString& text) {
     searchTimer_.start();
     search_ += text;
     const std::size_t count = rows_.count();
-    const std::optional<std::size_t> current = selected_ == NoNode ? std::nullopt : rows_.rowOf(selected_);
+    const std::optional<std::size_t> current = rowOfNode(selected_);
     const std::size_t start = current ? *current + (search_.size() == 1 ? 1 : 0) : 0;
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t row = (start + step) % count;

@@ -67,11 +67,21 @@ public:
     bool readableColors() const { return readableColors_; }
     void setReadableColors(bool readable);
 
+    // The visible row under the point, from the scroll position and the row
+    // height alone, or none below the last row or above the first.
+    std::optional<std::size_t> rowAt(QPoint point) const;
     // The node of the row under the point, wherever on the row, or NoNode.
     NodeId nodeAt(QPoint point) const;
-    // The whole row, not moved by horizontal scrolling; empty when the node
-    // is not in a visible row.
+    // Where a visible row stands: the whole row, not moved by horizontal
+    // scrolling, from the scroll position and the row height alone.
+    QRect rectOfRow(std::size_t row) const;
+    // The node's row as rectOfRow gives it; empty when the node is not in a
+    // visible row. Finding the row of a node other than the selected one is a
+    // search over the rows.
     QRect rowRect(NodeId node) const;
+    // rowRect for a node looked for at a point: found there without a search
+    // when it is the node of the row under the point.
+    QRect rowRectAt(NodeId node, QPoint point) const;
     // The part of the row where a label stands: from the end of the indent
     // and image area to the row's right, moved by horizontal scrolling.
     QRect labelRect(NodeId node) const;
@@ -86,9 +96,17 @@ public:
     void collapseAll();
 
     int horizontalScrollPosition() const;
+    // The width of the tree's pictures, 0 without an image list.
+    int imageWidth() const;
+    // Where a node's picture and its label begin, in client x before
+    // horizontal scrolling: after the indent of its level and the column of
+    // its button, and the label after the picture.
+    long long pictureStart(NodeId node) const;
+    long long labelStart(NodeId node) const;
     std::size_t visibleRowCount() const;
     NodeId nodeAtRow(std::size_t row) const;
-    // The visible row that shows the node, if any; a search over the rows.
+    // The visible row that shows the node, if any: remembered for the
+    // selected node, a search over the rows for any other.
     std::optional<std::size_t> rowOfNode(NodeId node) const;
 
 signals:
@@ -126,6 +144,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Selects the row under the point, if any.
+    void selectRowAt(QPoint point);
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -170,6 +190,8 @@ private:
     TColor color_ = clWindow;
     bool readableColors_ = true;
     NodeId selected_ = NoNode;
+    // The row selected_ had when it was selected; checked before use.
+    mutable std::size_t selectedRow_ = 0;
     std::unique_ptr<QStyle> branchStyle_;
     QString search_;
     QElapsedTimer searchTimer_;
