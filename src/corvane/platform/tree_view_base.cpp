@@ -517,7 +517,8 @@ void TreeViewBase::expandSubtree(NodeId node) {
 
 bool TreeViewBase::onButton(NodeId node, int x) const {
     if (!nodes_.hasChildren(node)) return false;
-    const int left = nodes_.level(node) * indent_ - horizontalScrollPosition();
+    // The button stands in the indent column just before the picture.
+    const long long left = pictureStart(node) - indent_ - horizontalScrollPosition();
     return x >= left && x < left + indent_;
 }
 
