@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "corvane/control/corvane.h"
+#include "corvane/control/node_cells.h"
 #include "corvane/platform/colors.h"
 #include "corvane/platform/file_bytes.h"
 #include "corvane/platform/picture_file.h"
@@ -21,6 +22,7 @@
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/fixed_canvas.h"
 #include "corvane/renderer/recording_canvas.h"
+#include "tools/json_line.h"
 #include "tools/operation_json.h"
 #include "tools/render_options.h"
 
@@ -153,24 +155,37 @@ int render(const std::string& markup, const RenderOptions& options) {
 }
 
 // The nodes in tree order, a TAB per level before each text as stored.
-void printTree(const TreeNodes& nodes) {
+// Each node a line: its level in tabs and its text, or with `cells` its cells
+// as the control splits them, as a JSON array.
+void printTree(const TCorvane& tree, bool cells) {
+    const TreeNodes& nodes = tree.nodes();
     for (NodeId node = nodes.firstRoot(); node != NoNode; node = nodes.next(node)) {
-        std::cout << std::string(static_cast<std::size_t>(nodes.level(node)), '\t') << nodes.text(node)
-                  << '\n';
+        if (!cells) {
+            std::cout << std::string(static_cast<std::size_t>(nodes.level(node)), '\t') << nodes.text(node)
+                      << '\n';
+            continue;
+        }
+        std::string_view rest = nodes.text(node);
+        std::string array = "[";
+        do {
+            if (array.size() > 1) array += ',';
+            array += JsonString(SplitCell(rest, tree.separator()));
+        } while (!rest.empty());
+        std::cout << array << "]\n";
     }
 }
 
-int printOutline(const std::string& fileName) {
+int printOutline(const std::string& fileName, bool cells) {
     TCorvane tree;
     try {
         tree.LoadFromFile(fileName);
     } catch (const std::exception& error) {
-        printTree(tree.nodes());
+        printTree(tree, cells);
         std::cout.flush();
         std::cerr << error.what() << '\n';
         return kStatusFailed;
     }
-    printTree(tree.nodes());
+    printTree(tree, cells);
     return EXIT_SUCCESS;
 }
 
@@ -198,7 +213,7 @@ int runTool(int argc, char* argv[]) {
     // never taken for one of Qt's own options.
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    if (options.outlineFile) return printOutline(*options.outlineFile);
+    if (options.outlineFile) return printOutline(*options.outlineFile, options.printCells);
     try {
         return render(markup, options);
     } catch (const std::exception& error) {

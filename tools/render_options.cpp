@@ -176,6 +176,9 @@ bool setOutlineFile(RenderOptions& options, std::string_view text) {
     return !text.empty();
 }
 
+bool setPrintCells(RenderOptions& options, std::string_view) {
+    return options.printCells = true;
+}
 bool setMeasureOnly(RenderOptions& options, std::string_view) {
     return options.measureOnly = true;
 }
@@ -192,7 +195,7 @@ struct OptionRule {
     bool (*apply)(RenderOptions& options, std::string_view value);  // false: the value is invalid
 };
 
-constexpr std::array<OptionRule, 16> kOptionRules = {{
+constexpr std::array<OptionRule, 17> kOptionRules = {{
     {"--rect", true, setRect},
     {"--font", true, setFontName},
     {"--size", true, setFontSize},
@@ -206,6 +209,7 @@ constexpr std::array<OptionRule, 16> kOptionRules = {{
     {"--file", true, setMarkupFile},
     {"--png", true, setPngFile},
     {"--outline", true, setOutlineFile},
+    {"--cells", false, setPrintCells},
     {"--measure-only", false, setMeasureOnly},
     {"--ops", false, setPrintOperations},
     {"--help", false, setShowHelp},
@@ -237,6 +241,7 @@ std::string checkCombination(const RenderOptions& options, bool markupGiven) {
     if (options.outlineFile) {
         return markupGiven || options.markupFile ? "--outline takes no markup" : std::string();
     }
+    if (options.printCells) return "--cells needs --outline";
     if (markupGiven && options.markupFile) return "give either MARKUP or --file, not both";
     if (!markupGiven && !options.markupFile) return "missing markup: give MARKUP or --file PATH";
     if (options.hit && options.measureOnly) return "--hit and --measure-only cannot be combined";
@@ -310,6 +315,8 @@ Options:
                       its nodes in tree order, a TAB per level before each;
                       on an error print what was read, then the error on
                       standard error, and exit with 1
+  --cells             with --outline, print each node's cells as the control
+                      splits them, a JSON array of strings a line, in tree order
   --help              print this text
   --                  treat the next argument as MARKUP even if it begins with "-"
 

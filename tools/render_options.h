@@ -42,6 +42,7 @@ struct RenderOptions {
     bool measureOnly = false;
     std::optional<std::string> pngFile;
     std::optional<std::string> outlineFile;  // --outline: print the tree the file gives, nothing else
+    bool printCells = false;                 // --cells: with --outline, each node's cells instead
     bool printOperations = false;
     bool showHelp = false;
 };

@@ -256,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TrailingSeparator", "Golf;", {"Golf"}, {{19, 98}}},
         SplitCase{"EmptyText", "", {""}, {{19, 98}}},
         SplitCase{"SeparatorFirst", ";1400", {"", "1400"}, {{19, 98}, {100, 148}}},
+        SplitCase{"EntityBeforeTheSeparator", "R&amp;D;1", {"R&amp;D", "1"}, {{19, 98}, {100, 148}}},
         // cells past the last column start at the control's width, out of sight
         SplitCase{"FiveCellsThreeColumns",
                   "a;b;c;d;e",

@@ -369,6 +369,20 @@ TEST_F(CorvaneRenderTest, OutlinePrintsTheTreeInTreeOrder) {
     }
 }
 
+// --cells: each node's cells as the control splits them; a ";" that ends an
+// entity stays in its cell.
+TEST_F(CorvaneRenderTest, OutlineCellsAsTheControlSplitsThem) {
+    const ProcessResult process = runTool(
+        {"--outline", writeFile("cells.cv", "R&amp;D;1\n\tAT&T;x;\n;;\n\t&lt;\x93q\x94&gt;;\n"), "--cells"});
+    EXPECT_EQ(process.status, 0) << process.err;
+    EXPECT_EQ(process.out,
+              "[\"R&amp;D\",\"1\"]\n"
+              "[\"AT&T\",\"x\"]\n"
+              "[\"\",\"\"]\n"
+              "[\"&lt;\u201cq\u201d&gt;\"]\n");
+    EXPECT_EQ(runTool({"--cells", "x"}).status, 2) << "--cells needs --outline";
+}
+
 TEST_F(CorvaneRenderTest, OutlineOfAMissingFile) {
     const std::string missing = pathOf("missing.cv");
     const ProcessResult process = runTool({"--outline", missing});

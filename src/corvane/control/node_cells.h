@@ -7,7 +7,12 @@
 //     ""              ->  ""                    (one empty cell)
 //
 // The separator is matched exactly, byte by byte; an empty separator is never
-// found, so the whole text is the first cell.
+// found, so the whole text is the first cell. A separator that begins with
+// ";" right after "&lt", "&gt", "&amp" or "&quot" (in any case) closes that
+// entity instead, and the cell goes on:
+//
+//     "R&amp;D;1"     ->  "R&amp;D", "1"
+//     "AT&T;x"        ->  "AT&T", "x"           (no entity there)
 #pragma once
 
 #include <string_view>
