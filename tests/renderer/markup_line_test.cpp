@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"a<#12>b", Wide, {{"a#12b", {1, 0, 200, 16}}}, 40, 16},
         // ... and takes the next ">" even when it belongs to a later tag, which then has none
         RunCase{"x <#a <B>b", Wide, {{"x ", {1, 0, 200, 16}}, {"#a ", {17, 0, 200, 16}}}, 32, 16},
+        // unwrapping "<<#>" leaves "<#", which is text as well: "a" and "#b"
+        RunCase{"a<<#>b>", Wide, {{"a#b", {1, 0, 200, 16}}}, 24, 16},
         // unknown letters are consumed and ignored
         RunCase{"<Q attr=\"1\">a<>b", Wide, {{"a", {1, 0, 200, 16}}, {"b", {9, 0, 200, 16}}}, 16, 16},
         // a bigger font widens and heightens the line
@@ -93,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
             "<FONT size=\"12\">a</FONT>b", Wide, {{"a", {1, 0, 200, 24}}, {"b", {13, 0, 200, 24}}}, 20, 24},
         // a size written as "-5px" reads 5
         RunCase{"<FONT size=\"-5px\">ab", Wide, {{"ab", {1, 0, 200, 16}}}, 10, 16}));
+
+// A text that begins with "<#" is measured as it is drawn: the widest line
+// the measure gives is the widest the drawing reaches (8 pixels a character,
+// trailing blanks not counted, from the block's start one pixel in).
+TEST(HashTagTexts, AreMeasuredAsDrawn) {
+    const std::vector<std::pair<const char*, TRect>> cases = {
+        {"<<#>b>", Wide},                       // alone
+        {"a<<#>b>", Wide},                      // after text
+        {"a<<<#>>b>>", Wide},                   // nested twice
+        {"aa <<#>bb> cc", Narrow},              // at a wrap
+        {"ab <<#>cdefgh>", Narrow},             // a word too wide for the line
+        {"<A href=\"t\">a<<#>b></A> c", Wide},  // inside a link
+        {"<P align=\"right\">a<<#>b>", Wide},   // placed by the measured width
+    };
+    for (const auto& [markup, rect] : cases) {
+        Rendered rendered = Paint(markup, rect);
+        int reach = 0;
+        for (const CanvasOperation& op : rendered.operations) {
+            const std::size_t shown = op.text.find_last_not_of(' ') + 1;
+            reach = std::max(reach, op.rect.left - 1 + 8 * static_cast<int>(shown));
+        }
+        const int start = rendered.operations.empty() ? 1 : rendered.operations.front().rect.left;
+        EXPECT_EQ(rendered.result.maxWidth, reach - (start - 1)) << markup;
+    }
+}
 
 struct EntityCase {
     const char* markup;

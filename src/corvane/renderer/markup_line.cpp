@@ -66,6 +66,10 @@ private:
         std::size_t wordEnd = rest.wordEnd();
         if (wordEnd != rest.front()) textRun(wordEnd);
         rest.unwrapHashTag();
+        // Unwrapping "<<#>" leaves a new "<#" in front, which the draw pass,
+        // reading this line's markup afresh, shows as text: so it is text
+        // here too, not a tag.
+        while (rest.startsWithNoCase("<#")) rest.unwrapHashTag();
         if (pass_.lineDone || !rest.startsWith('<')) return;
         ApplyTag(pass_);
         if (!pass_.lineStop) consumeTag();
