@@ -78,7 +78,7 @@ private:
             RemainingMarkup line(lineMarkup);
             RenderMarkupLine(block_, options.hitTestOnly ? PassKind::HitTest : PassKind::Draw, line,
                              positioned, m, nullptr);
-            if (m.anchorHit) testTextBand(positioned.bottom, m.textOffset);
+            onAnchor_ = onAnchor_ || m.anchorHit;
             drawFont_ = canvas.font;
         }
         std::int64_t advance = static_cast<std::int64_t>(m.lineHeight) + m.subDepth + m.supHeight;
@@ -89,14 +89,6 @@ private:
             static_cast<std::int64_t>(measuring_.top) + m.lineHeight > measuring_.bottom) {
             rest_.clear();
         }
-    }
-
-    // A hit counts only on the band of the line where its text stands.
-    void testTextBand(int lineBottom, int textOffset) {
-        std::int64_t bandBottom = static_cast<std::int64_t>(lineBottom) - textOffset;
-        std::int64_t bandTop = bandBottom - block_.canvas.textHeight("gh");
-        int y = block_.options.y;
-        if (bandTop < y && y < bandBottom) onAnchor_ = true;
     }
 
     MarkupBlock block_;

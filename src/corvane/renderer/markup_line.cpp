@@ -123,19 +123,24 @@ private:
     // subscript lower, lifted by the text offset; returns the room left to
     // the line's right, which is what the fit test sees in a draw pass.
     int drawRun(const std::string& text) {
-        const BlockState& state = pass_.block.state;
-        const LineMetrics& m = pass_.metrics;
         TRect& run = pass_.run;
-        std::int64_t bottom = pass_.line.bottom;
-        if (state.supActive) bottom -= m.supHeight;
-        if (state.subActive) bottom += m.subDepth;
-        bottom -= m.textOffset;
-        run = {run.left, pass_.line.top, pass_.line.right, ClampPixels(bottom)};
-        if (state.shadowed) drawShadow(text);
+        run = {run.left, pass_.line.top, pass_.line.right, runBottom()};
+        if (pass_.block.state.shadowed) drawShadow(text);
         pass_.canvas.drawText(text, run);
         int end = pass_.canvas.measureText(text, run).right;
         run = {end, pass_.line.top, pass_.line.right, pass_.line.bottom};
         return run.width();
+    }
+
+    // Where the bottom of a run's text stands in the line.
+    std::int32_t runBottom() const {
+        const BlockState& state = pass_.block.state;
+        const LineMetrics& m = pass_.metrics;
+        std::int64_t bottom = pass_.line.bottom;
+        if (state.supActive) bottom -= m.supHeight;
+        if (state.subActive) bottom += m.subDepth;
+        bottom -= m.textOffset;
+        return ClampPixels(bottom);
     }
 
     // The shadow lies under the run, moved right and down; it changes no
@@ -156,17 +161,22 @@ private:
         int width = pass_.run.width();
         int before = m.lineWidth;
         m.lineWidth = AddPixels(m.lineWidth, width);
-        if (pass_.kind == PassKind::HitTest) hitTest(before);
+        if (pass_.kind == PassKind::HitTest) hitTest(text, before);
         return width;
     }
 
-    void hitTest(int before) {
+    // A link's run is hit where the draw pass puts its text: from its start
+    // to its end on the line, and from the text's top to its bottom, which
+    // tall pictures, larger fonts, sub- and superscript move down or up.
+    void hitTest(const std::string& text, int before) {
         BlockState& state = pass_.block.state;
         const DrawMarkupOptions& options = pass_.block.options;
         std::int64_t x = static_cast<std::int64_t>(options.x) - pass_.line.left;
         if (!state.inAnchor || x < before || x > pass_.metrics.lineWidth) return;
-        pass_.metrics.anchorHit = true;
-        if (pass_.line.top < options.y && options.y < pass_.run.bottom) {
+        const std::int64_t bottom = runBottom();
+        const std::int64_t top = bottom - pass_.canvas.textHeight(text);
+        if (top < options.y && options.y < bottom) {
+            pass_.metrics.anchorHit = true;
             pass_.block.result.anchorText = state.anchorHref;
         }
     }

@@ -138,7 +138,9 @@ private:
         const std::int64_t x = std::int64_t{options.x} - pass_.line.left;
         const std::int64_t left = pass_.metrics.lineWidth;
         if (!state.inAnchor || x <= left || x >= left + box_.width) return;
-        if (options.y <= pass_.run.top || options.y >= pass_.run.bottom) return;
+        // Drawn from the line's top.
+        const std::int64_t top = pass_.line.top;
+        if (options.y <= top || options.y >= top + box_.height) return;
         pass_.metrics.anchorHit = true;
         pass_.block.result.anchorText = state.anchorHref;
     }
