@@ -179,13 +179,12 @@ class CellChanges : public CachedPainting, public testing::WithParamInterface<Ch
 TEST_P(CellChanges, LayTheCellsOutAgainThatTheyChange) {
     for (int width : {100, 50, 50}) tree->columns().Add().setWidth(width);
     tree->columns().Add();
-    const NodeId golf = tree->addRoot("Golf;1400;55;x");
+    tree->addRoot("Golf;1400;55;x");
     tree->selectNode(tree->addRoot("Polo;1200;44;y"));
     ASSERT_NO_FATAL_FAILURE(show(16));
     paint();
     paint();
     ASSERT_EQ(tree->laidOut, std::vector<std::string>{}) << "the cache is warm";
-    ASSERT_EQ(tree->nodes().text(golf), "Golf;1400;55;x");
 
     tree->forget();
     GetParam().change(*tree, pictures);

@@ -5,11 +5,14 @@
 // order as a new layout; cells whose drawing is not replayable, or throws,
 // are laid out at every paint as before.
 //
-// What the key cannot hold by value forms the context of the cells: the
-// image list's identity and contents, the readable-colours switch, the
-// device's pixel ratio and resolution. A paint in another context empties the
-// cache first. The least recently drawn cells go when the recordings pass the
-// byte budget.
+// What the key does not hold forms the context of the cells: the image
+// list's identity and contents, which no key can hold by value; the device's
+// pixel ratio and resolution, which decide the fonts' metrics and the
+// pictures drawn; and the readable-colours switch. The operations are
+// recorded before a readable canvas or the palette resolves their colours, so
+// neither that switch nor a palette changes them, but both are rare enough to
+// start afresh on. A paint in another context empties the cache first. The
+// least recently drawn cells go when the recordings pass the byte budget.
 #pragma once
 
 #include <QEvent>
