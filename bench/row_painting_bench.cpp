@@ -1,7 +1,9 @@
 // One frame of the control: a 513 x 337 viewport of rows in eight columns of
 // typical markup, painted into an image. The same frame of a tree of 1,000
 // nodes and of one of 1,000,000 nodes should cost the same; with readable
-// colours (the default) and without them.
+// colours (the default) and without them; with the cells laid out before
+// (the cell cache warm, as at every repaint of an unchanged view) and with
+// every cell laid out anew (the cache emptied before each frame).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QWidget>
 #include <string>
 
+#include "corvane/control/cell_cache.h"
 #include "corvane/control/corvane.h"
 
 namespace corvane {
@@ -50,13 +53,20 @@ void PaintFrame(benchmark::State& state) {
     FillTree(tree, static_cast<int>(state.range(0)));
     tree.verticalScrollBar()->setValue(tree.verticalScrollBar()->maximum() / 2);
     QImage frame(tree.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) tree.viewport()->render(&frame);
+    const bool warm = state.range(2) != 0;
+    for (auto _ : state) {
+        if (!warm) tree.cellCache().clear();
+        tree.viewport()->render(&frame);
+    }
     state.counters["rows_in_view"] = tree.viewport()->height() / tree.itemHeight();
+    const CellCache& cache = tree.cellCache();
+    state.counters["cached_cells"] = static_cast<double>(cache.cells());
+    if (cache.cells() > 0) state.counters["bytes_a_cell"] = static_cast<double>(cache.bytes() / cache.cells());
 }
 
 BENCHMARK(PaintFrame)
-    ->ArgsProduct({{1000, 1000000}, {1, 0}})
-    ->ArgNames({"nodes", "readable"})
+    ->ArgsProduct({{1000, 1000000}, {1, 0}, {1, 0}})
+    ->ArgNames({"nodes", "readable", "warm"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

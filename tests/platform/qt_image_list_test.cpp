@@ -57,6 +57,23 @@ TEST(QtImageList, RefusesWhatCannotBeAPicture) {
     EXPECT_EQ(list.count(), 0);
 }
 
+// What is drawn from a list stays good while its revision does.
+TEST(QtImageList, TheRevisionChangesWithEveryPictureAndCopiesShareIt) {
+    QtImageList list(8, 8);
+    const QtImageList other(8, 8);
+    EXPECT_NE(list.revision(), other.revision());
+    const std::uint64_t empty = list.revision();
+    list.add(FilledImage({8, 8}, Qt::red));
+    EXPECT_NE(list.revision(), empty);
+    const QtImageList copy = list;
+    EXPECT_EQ(copy.revision(), list.revision());
+    const std::uint64_t one = list.revision();
+    list.add(FilledImage({8, 8}, Qt::red));
+    EXPECT_NE(list.revision(), one) << "the same picture again still changes the list";
+    list = other;
+    EXPECT_EQ(list.revision(), other.revision());
+}
+
 TEST(SolidColorImages, GivesOneClearlyDifferentColourPerPicture) {
     const QtImageList list = SolidColorImages(16, 8, 12);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "corvane/control/cell_cache.h"
 #include "corvane/control/property_values.h"
 
 namespace corvane {
@@ -31,7 +32,8 @@ void StoreAndRepaint(TCorvane& control, Value& field, const Value& value, void (
 TCorvane::TCorvane(QWidget* parent)
     : TreeViewBase(parent),
       columns_(std::make_unique<TColumnCollection>(*this)),
-      headerSettings_(std::make_unique<THeaderSettings>(*this)) {
+      headerSettings_(std::make_unique<THeaderSettings>(*this)),
+      cellCache_(std::make_unique<CellCache>()) {
     // The pointer over links is followed without a pressed button.
     viewport()->setMouseTracking(true);
     // The header settings' font is the control's own.
@@ -282,8 +284,10 @@ void TCorvane::resizeEvent(QResizeEvent* event) {
 }
 
 // Moving the control to another parent re-creates its window, and a header
-// above the control follows it into the new parent.
+// above the control follows it into the new parent. New fonts or colours of
+// the desktop may realise the cells' fonts differently.
 bool TCorvane::event(QEvent* event) {
+    if (EmptiesCellCache(event->type())) cellCache_->clear();
     const bool handled = TreeViewBase::event(event);
     if (event->type() == QEvent::ParentChange && windowCreated_) {
         DestroyWnd();

@@ -47,6 +47,8 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // What happened to a component the control refers to.
 enum TOperation { opInsert, opRemove };
 
+class CellCache;
+
 class TCorvane : public TreeViewBase {
     Q_OBJECT
     // The names a form description uses. Byte strings, colours and fonts go
@@ -123,6 +125,9 @@ public:
     int LastHScrollPos() const { return lastHScrollPos_; }
     // The blink of the cells' text after BLINK tags.
     BlinkPhase& blinkPhase() { return blink_; }
+    // The cells painted before, replayed rather than laid out again
+    // (control/cell_cache.h).
+    CellCache& cellCache() const { return *cellCache_; }
 
     // Where the header stands. A form that places its controls itself, with
     // SetBounds or the Left, Top, Width and Height writers, has the header
@@ -223,6 +228,8 @@ protected:
     // readers take it.
     std::string displayText(NodeId node) const override;
     // Draws one cell through the renderer: the one place where cells meet it.
+    // A cell drawn before in the same context is replayed from the cell
+    // cache, which takes the canvas to measure as the painter's canvas does.
     virtual void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -314,6 +321,7 @@ private:
     QCursor savedCursor_;
     // Repaints rows of the viewport, which the tree base never replaces.
     BlinkPhase blink_{*viewport()};
+    std::unique_ptr<CellCache> cellCache_;
 };
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "corvane/control/cell_cache.h"
 #include "corvane/control/corvane.h"
 #include "corvane/control/node_cells.h"
 #include "corvane/platform/colors.h"
@@ -94,6 +95,7 @@ void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
 // readable on that background and on the backgrounds its markup fills.
 void TCorvane::paintCells(QPainter& painter, const RowPaint& row, const CellGeometry& cells) {
     const int firstCellLeft = this->firstCellLeft(row.node);
+    cellCache_->setContext(PaintContext(painter, htmlImages_, readableColors()));
     QtCanvas canvas(painter);
     const TColor background = row.selected ? selectionColor_ : color();
     std::string_view rest = nodes().text(row.node);
@@ -121,8 +123,7 @@ void TCorvane::paintCells(QPainter& painter, const RowPaint& row, const CellGeom
 }
 
 void TCorvane::drawCell(Canvas& canvas, std::string_view markup, const TRect& rect) {
-    DrawMarkupResult result;
-    DrawMarkup(canvas, markup, rect, paintingOptions(blink_.visible()), result);
+    cellCache_->draw(canvas, markup, rect, paintingOptions(blink_.visible()));
 }
 
 DrawMarkupOptions TCorvane::paintingOptions(bool blinkVisible) const {

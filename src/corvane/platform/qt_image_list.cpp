@@ -1,6 +1,7 @@
 #include "corvane/platform/qt_image_list.h"
 
 #include <QColor>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -43,9 +44,15 @@ QColor DistinctColor(int index) {
     return WheelColor(index * stride % WheelSteps);
 }
 
+// Lists may be filled on any thread before they are shown.
+std::uint64_t NewRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
-QtImageList::QtImageList(int width, int height) : width_(width), height_(height) {
+QtImageList::QtImageList(int width, int height) : width_(width), height_(height), revision_(NewRevision()) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("image list size must be positive");
 }
 
@@ -65,6 +72,7 @@ int QtImageList::add(const QImage& picture, const QImage& twice) {
     if (picture.isNull()) throw std::invalid_argument("cannot add an empty picture to an image list");
     const std::string name = "idx:" + std::to_string(count());
     pictures_.emplace_back(name, fitted(picture, 1), twice.isNull() ? QImage() : fitted(twice, 2));
+    revision_ = NewRevision();
     return count() - 1;
 }
 
