@@ -205,7 +205,7 @@ int runTool(int argc, char* argv[]) {
             return fail(kStatusBadArguments,
                         "cannot read --file: \"" + *options.markupFile + "\": " + file.error);
         }
-        markup = std::move(file.bytes);
+        markup.assign(file.view());
     }
 
     useOffscreenWithoutDisplay();

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
+#include "corvane/platform/file_bytes.h"
 #include "corvane/platform/tree_view_base.h"
 
 namespace corvane {
@@ -125,6 +128,100 @@ TEST_F(OutlineFiles, AMissingFileLeavesTheTreeAsItWas) {
 TEST_F(OutlineFiles, AFolderCannotBeOpenedAsAFile) {
     TreeViewBase tree;
     EXPECT_THROW(LoadOutlineFile(tree, folder_.path().toStdString()), std::runtime_error);
+}
+
+// The node texts stay in the bytes read, at the places the lines had in the
+// file: the store holds the file once, besides 36 bytes a node, with room
+// for exactly the lines it counted.
+TEST_F(OutlineFiles, TheTextsStayInTheBytesReadAndTheNodesTakeNoSpareRoom) {
+    std::string outline;
+    std::vector<std::size_t> textOffsets;
+    for (int brand = 0; brand < 3001; ++brand) {
+        textOffsets.push_back(outline.size());
+        outline += "Brand " + std::to_string(brand) + ";;Germany\r\n";
+        textOffsets.push_back(outline.size() + 1);
+        outline += "\tModel;1984\n";
+    }
+    TreeViewBase tree;
+    tree.LoadFromFile(write("brands.cv", outline));
+    const TreeNodes& nodes = tree.nodes();
+    ASSERT_EQ(nodes.size(), textOffsets.size());
+    const char* file = nodes.text(0).data();
+    for (NodeId node = 0; node < nodes.size(); ++node) {
+        ASSERT_EQ(nodes.text(node).data() - file, static_cast<std::ptrdiff_t>(textOffsets[node])) << node;
+    }
+    EXPECT_EQ(nodes.text(1), "Model;1984");
+    EXPECT_GE(nodes.memoryUsage(), outline.size() + 36 * nodes.size());
+    EXPECT_LT(nodes.memoryUsage(), outline.size() + 36 * nodes.size() + 1024);
+}
+
+// Pieces of a file are read one after another; lines and line ends that
+// they cut load as from the whole text at once.
+TEST_F(OutlineFiles, LinesAcrossTheReadPiecesLoadAsFromTheWholeText) {
+    const std::string filler(ReadPieceBytes - 1, 'x');
+    const std::string texts[] = {
+        filler + "\r\n\tB",  // CR LF across
+        filler + "\rB",      // CR at the end of a piece
+        filler + "\n\rB",    // LF CR across: an empty line between
+        filler + "\r",       // CR at the end of the file
+        filler + "x\0\nB"s,  // NUL at the start of a piece
+        filler + "\n\t\tB",  // an indent across
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text.substr(filler.size())));
+        TreeViewBase fromFile;
+        try {
+            fromFile.LoadFromFile(write("pieces.cv", text));
+        } catch (const std::runtime_error&) {
+        }
+        TreeViewBase fromText;
+        try {
+            LoadOutline(fromText, text);
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(Dump(fromFile), Dump(fromText));
+        EXPECT_LT(fromFile.nodes().memoryUsage(), text.size() + 36 * fromFile.nodes().size() + 1024);
+    }
+}
+
+// Node texts are 32-bit offsets into the bytes read: a larger file is
+// refused before a byte of it is read, and the tree is left as it was. The
+// file is sparse: it takes no room on the disk.
+TEST_F(OutlineFiles, AFileLargerThanTheNodeStoreCanAddressIsRefused) {
+    const std::string path = write("huge.cv", "");
+    std::filesystem::resize_file(path, MaxOutlineFileBytes + 1);
+    TreeViewBase tree;
+    tree.addRoot("kept");
+    try {
+        tree.LoadFromFile(path);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "File " + path + " is too large to load: 4294967296 bytes, more than 4294967295");
+    }
+    EXPECT_EQ(Dump(tree), "kept\n");
+}
+
+TEST_F(OutlineFiles, TheLimitIsTheLargestSizeThatLoads) {
+    struct Case {
+        std::string bytes;
+        bool loads;
+    };
+    constexpr std::uint64_t limit = 8;
+    const Case cases[] = {{"A\n\tB", true}, {"A\n\tB\n\tC\n", true}, {"A\n\tB\n\tCD\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        const std::string path = write("limit.cv", c.bytes);
+        TreeViewBase tree;
+        tree.addRoot("old");
+        if (c.loads) {
+            LoadOutlineFile(tree, path, limit);
+            EXPECT_EQ(Dump(tree).substr(0, 5), "A\n\tB\n");
+        } else {
+            EXPECT_THROW(LoadOutlineFile(tree, path, limit), std::runtime_error);
+            EXPECT_EQ(Dump(tree), "old\n");
+        }
+    }
 }
 
 // Many lines, deep and shallow, in one pass: no recursion, no quadratic walk.

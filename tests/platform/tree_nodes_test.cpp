@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 
 #include "corvane/platform/visible_rows.h"
@@ -89,6 +91,47 @@ TEST_F(Outline, VisibleRowsFollowExpansion) {
     EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
     EXPECT_EQ(rows.rowOf(d), 3u);
     EXPECT_EQ(rows.rowOf(NoNode), std::nullopt);
+}
+
+// Bytes handed over, as a file read whole: texts that lie inside them are
+// kept where they are; texts from elsewhere, and texts changed later, are
+// copied, and the bytes themselves are never written over.
+TEST(AdoptedTexts, AreKeptInPlaceAndNeverWrittenOver) {
+    const std::string file = "alpha\n\tbeta\r\n";
+    auto bytes = std::make_unique<char[]>(file.size());
+    std::copy(file.begin(), file.end(), bytes.get());
+    const char* block = bytes.get();
+    TreeNodes nodes;
+    nodes.addRoot("before");
+    nodes.adoptTexts(std::move(bytes), file.size());
+    const NodeId alpha = nodes.addRoot(std::string_view(block, 5));
+    const NodeId beta = nodes.addChild(alpha, std::string_view(block + 7, 4));
+    const std::string elsewhere = "elsewhere";
+    const NodeId copied = nodes.addRoot(elsewhere);
+    EXPECT_EQ(nodes.text(alpha).data(), block);
+    EXPECT_EQ(nodes.text(beta).data(), block + 7);
+    EXPECT_EQ(nodes.text(beta), "beta");
+    EXPECT_NE(nodes.text(copied).data(), elsewhere.data());
+    EXPECT_EQ(nodes.text(copied), "elsewhere");
+    EXPECT_EQ(nodes.text(0), "before");
+
+    nodes.setText(alpha, "a text longer than the line it came from");
+    nodes.setText(copied, nodes.text(beta));
+    EXPECT_EQ(nodes.text(alpha), "a text longer than the line it came from");
+    EXPECT_EQ(nodes.text(beta), "beta");
+    EXPECT_EQ(nodes.text(copied).data(), block + 7);
+    EXPECT_EQ(std::string(block, file.size()), file);
+    EXPECT_GE(nodes.memoryUsage(), file.size());
+}
+
+TEST(AdoptedTexts, ClearingLetsTheBytesGo) {
+    TreeNodes nodes;
+    nodes.adoptTexts(std::make_unique<char[]>(1000), 1000);
+    const std::size_t held = nodes.memoryUsage();
+    nodes.clear();
+    EXPECT_LE(nodes.memoryUsage() + 1000, held);
+    const NodeId node = nodes.addRoot("after");
+    EXPECT_EQ(nodes.text(node), "after");
 }
 
 // Random trees and random expanding and collapsing: the spliced list must be

@@ -1,24 +1,64 @@
 #include "corvane/platform/file_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace corvane {
 
-FileBytes ReadFileBytes(const std::string& path) {
+// Opened without waiting, so that a pipe without a writer cannot hold the
+// caller; only a regular file has a size to read by.
+FileReader::FileReader(const std::string& path)
+    : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    struct stat status {};
+    if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        error_ = std::strerror(EISDIR);
+        return;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error_ = NotARegularFile;
+        return;
+    }
+    size_ = static_cast<std::uint64_t>(status.st_size);
+}
+
+FileReader::~FileReader() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+FileBytes FileReader::read(const std::function<void(std::string_view)>& onRead) {
     FileBytes file;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!stream) {
-        file.error = std::strerror(errno);
+    if (!error_.empty()) {
+        file.error = error_;
         return file;
     }
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) file.bytes.append(buffer, count);
-    if (std::ferror(stream.get())) file.error = std::strerror(errno);
+    const auto capacity = static_cast<std::size_t>(size_);
+    file.bytes.reset(new char[capacity]);
+    while (file.size < capacity) {
+        const std::size_t piece = std::min(capacity - file.size, ReadPieceBytes);
+        const ssize_t count = ::read(descriptor_, file.bytes.get() + file.size, piece);
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            file.error = std::strerror(errno);
+            break;
+        }
+        file.size += static_cast<std::size_t>(count);
+        if (onRead) onRead(file.view());
+    }
     return file;
+}
+
+FileBytes ReadFileBytes(const std::string& path) {
+    return FileReader(path).read();
 }
 
 }  // namespace corvane

@@ -12,8 +12,11 @@
 // between); a NUL byte ends the text. Bytes are taken as they are.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "corvane/platform/text_arena.h"
 
 namespace corvane {
 
@@ -25,8 +28,15 @@ class TreeViewBase;
 // before it stay.
 void LoadOutline(TreeViewBase& tree, std::string_view outline);
 
-// Reads the whole file, then loads it; throws std::runtime_error "Cannot open
-// file NAME" when it cannot be read, leaving the tree as it was.
-void LoadOutlineFile(TreeViewBase& tree, const std::string& fileName);
+// The largest outline file: the node texts stay in the bytes read, which
+// the node store addresses with 32-bit offsets (4 GiB less one byte).
+constexpr std::uint64_t MaxOutlineFileBytes = TextArena::MaxChunkBytes;
+
+// Reads the whole file, then loads it, the node texts kept in the bytes read.
+// Throws std::runtime_error, leaving the tree as it was, with "Cannot open
+// file NAME" when it cannot be read, and with "File NAME is too large to
+// load: ..." when it holds more than maxBytes.
+void LoadOutlineFile(TreeViewBase& tree, const std::string& fileName,
+                     std::uint64_t maxBytes = MaxOutlineFileBytes);
 
 }  // namespace corvane

@@ -13,14 +13,17 @@ std::uint32_t TextLength(std::string_view text) {
 
 }  // namespace
 
+// Every refusal is checked before the first array grows, so that
+// a refused node leaves the three arrays alike.
 NodeId TreeNodes::add(NodeId parent, std::string_view text) {
     if (links_.size() >= NoNode) throw std::length_error("Unable to insert an item");
-    const auto node = static_cast<NodeId>(links_.size());
-    links_.push_back({parent, NoNode, NoNode, NoNode});
     const std::uint32_t level = parent == NoNode ? 0 : (details_[parent].levelAndExpanded & ~ExpandedBit) + 1;
     if (level >= ExpandedBit) throw std::length_error("Unable to insert an item");
+    const std::uint32_t length = TextLength(text);
+    const auto node = static_cast<NodeId>(links_.size());
     textPlaces_.push_back(texts_.append(text));
-    details_.push_back({TextLength(text), -1, level});
+    links_.push_back({parent, NoNode, NoNode, NoNode});
+    details_.push_back({length, -1, level});
     NodeId& last = parent == NoNode ? lastRoot_ : links_[parent].lastChild;
     if (last == NoNode) {
         (parent == NoNode ? firstRoot_ : links_[parent].firstChild) = node;
@@ -38,6 +41,12 @@ void TreeNodes::clear() {
     texts_.clear();
     firstRoot_ = NoNode;
     lastRoot_ = NoNode;
+}
+
+void TreeNodes::reserve(std::size_t count) {
+    links_.reserve(count);
+    textPlaces_.reserve(count);
+    details_.reserve(count);
 }
 
 NodeId TreeNodes::nextOutside(NodeId node) const {
@@ -60,17 +69,13 @@ void TreeNodes::setText(NodeId node, std::string_view text) {
     textPlaces_[node] = texts_.append(text);
 }
 
-// A double-ended queue holds its elements in blocks of 512 bytes (or one
-// element when larger), reached through a map of block pointers.
 template <typename T>
-std::size_t DequeBytes(const std::deque<T>& items) {
-    constexpr std::size_t block = sizeof(T) < 512 ? 512 / sizeof(T) : 1;
-    const std::size_t blocks = (items.size() + block - 1) / block + 1;
-    return blocks * block * sizeof(T) + blocks * sizeof(void*);
+std::size_t VectorBytes(const std::vector<T>& items) {
+    return items.capacity() * sizeof(T);
 }
 
 std::size_t TreeNodes::memoryUsage() const {
-    return DequeBytes(links_) + DequeBytes(textPlaces_) + DequeBytes(details_) + texts_.memoryUsage();
+    return VectorBytes(links_) + VectorBytes(textPlaces_) + VectorBytes(details_) + texts_.memoryUsage();
 }
 
 }  // namespace corvane

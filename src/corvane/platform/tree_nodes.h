@@ -1,16 +1,19 @@
 // The nodes of a tree view, held compactly: a few integers a node in flat
 // arrays and every text in one shared buffer, so that a million nodes take
-// tens of megabytes, not gigabytes. Nodes are linked to their parent, first
+// tens of megabytes, not gigabytes. A loader that knows how many nodes come
+// reserves room for them, and may hand over the bytes it read so that the
+// texts inside them are not copied. Nodes are linked to their parent, first
 // and last child and next sibling; every walk over them is a loop, never a
 // recursion, so trees of any depth are safe.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "corvane/platform/text_arena.h"
 
@@ -25,6 +28,11 @@ public:
     NodeId addRoot(std::string_view text) { return add(NoNode, text); }
     NodeId addChild(NodeId parent, std::string_view text) { return add(parent, text); }
     void clear();
+    // Room for `count` nodes in all, so that adding them allocates nothing more.
+    void reserve(std::size_t count);
+    // Takes over bytes that stay as they are (TextArena::adopt): texts added
+    // later from inside them are kept where they are.
+    void adoptTexts(std::unique_ptr<char[]> bytes, std::size_t size) { texts_.adopt(std::move(bytes), size); }
 
     std::size_t size() const { return links_.size(); }
     bool contains(NodeId node) const { return node < links_.size(); }
@@ -74,12 +82,13 @@ private:
 
     NodeId add(NodeId parent, std::string_view text);
 
-    // Three arrays rather than one of structs: no padding, 36 bytes a node.
-    // Double-ended queues grow block by block, without the spare half that a
-    // vector may hold after doubling and without copying.
-    std::deque<Links> links_;
-    std::deque<TextArena::Place> textPlaces_;
-    std::deque<Details> details_;
+    // Three arrays, 36 bytes a node: a walk over the links reads the links
+    // alone. Reserved ahead, as a loader that has counted its lines does,
+    // each is one block taken from the system at once; added to one node at
+    // a time, each grows by doubling.
+    std::vector<Links> links_;
+    std::vector<TextArena::Place> textPlaces_;
+    std::vector<Details> details_;
     TextArena texts_;
     NodeId firstRoot_ = NoNode;
     NodeId lastRoot_ = NoNode;
