@@ -3,7 +3,8 @@
 // nodes and of one of 1,000,000 nodes should cost the same; with readable
 // colours (the default) and without them; with the cells laid out before
 // (the cell cache warm, as at every repaint of an unchanged view) and with
-// every cell laid out anew (the cache emptied before each frame).
+// every cell laid out anew (the cache emptied before each frame); at the top
+// of the tree and at its end.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -51,7 +52,9 @@ void PaintFrame(benchmark::State& state) {
         column.setWidth(width);
     }
     FillTree(tree, static_cast<int>(state.range(0)));
-    tree.verticalScrollBar()->setValue(tree.verticalScrollBar()->maximum() / 2);
+    // At the top of the tree, in its middle or at its end.
+    QScrollBar* scroll = tree.verticalScrollBar();
+    scroll->setValue(static_cast<int>(static_cast<long long>(scroll->maximum()) * state.range(3) / 2));
     QImage frame(tree.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     const bool warm = state.range(2) != 0;
     for (auto _ : state) {
@@ -65,8 +68,8 @@ void PaintFrame(benchmark::State& state) {
 }
 
 BENCHMARK(PaintFrame)
-    ->ArgsProduct({{1000, 1000000}, {1, 0}, {1, 0}})
-    ->ArgNames({"nodes", "readable", "warm"})
+    ->ArgsProduct({{1000, 1000000}, {1, 0}, {1, 0}, {0, 2}})
+    ->ArgNames({"nodes", "readable", "warm", "position"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
