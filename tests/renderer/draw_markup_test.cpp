@@ -165,3 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// The result tells a cell that lost lines below its rectangle from one that
+// showed them all.
+TEST(DrawMarkupResult, TellsOfLinesLeftOut) {
+    EXPECT_TRUE(Paint("a<BR>b", {0, 0, 200, 16}).result.linesLeftOut);
+    EXPECT_FALSE(Paint("a<BR>b", {0, 0, 200, 32}).result.linesLeftOut);
+    EXPECT_FALSE(Paint("ab", {0, 0, 200, 16}).result.linesLeftOut);
+    EXPECT_TRUE(Paint("aaaa bbbb", {0, 0, 41, 16}).result.linesLeftOut) << "a word wrapped below";
+}
+
+}  // namespace
+}  // namespace corvane::testing

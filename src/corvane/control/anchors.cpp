@@ -18,8 +18,10 @@
 
 #include "corvane/control/corvane.h"
 #include "corvane/control/node_cells.h"
+#include "corvane/platform/font_cache.h"
 #include "corvane/platform/qt_canvas.h"
 #include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/plain_text.h"
 
 namespace corvane {
 namespace {
@@ -152,17 +154,40 @@ void TCorvane::clickAnchor(NodeId node, const std::string& anchor) {
 // rows leaves any link it was on.
 bool TCorvane::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Leave) leaveRows();
-    if (event->type() == QEvent::ToolTip && anchorHint_) {
+    if (event->type() == QEvent::ToolTip) {
         const QPoint point = static_cast<QHelpEvent*>(event)->pos();
         const NodeId node = nodeAt(point);
-        const std::string anchor = node == NoNode ? std::string() : anchorUnderPointer(node, point);
+        const std::string anchor =
+            node == NoNode || !anchorHint_ ? std::string() : anchorUnderPointer(node, point);
         if (!anchor.empty()) {
             QToolTip::showText(viewport()->mapToGlobal(point) + HintOffset, QString::fromStdString(anchor),
                                this);
             return true;
         }
+        if (showCutCellText(point)) return true;
     }
     return TreeViewBase::viewportEvent(event);
+}
+
+// As a desktop tree view does for the items it cuts: known from the last
+// paint's layout, not from a new one. The tip goes when the pointer leaves
+// the cell.
+bool TCorvane::showCutCellText(QPoint point) {
+    const std::optional<std::size_t> row = rowAt(point);
+    if (!row) return false;
+    const NodeId node = nodeAtRow(*row);
+    const CellGeometry cells = cellGeometry();
+    const int column = std::max(cells.columnAt(point.x()), 0);
+    if (cutCells_.count({node, column}) == 0) return false;
+    const QRect rowRect = rectOfRow(*row);
+    const TRect cell = cells.cell(column, firstCellLeft(node), rowRect.top(), rowRect.bottom() + 1);
+    if (point.x() < cell.left || point.x() >= cell.right) return false;
+    QString text = ToQString(MarkupToPlainText(GetCellText(column, nodes().text(node))));
+    // Line ends of the plain text ("\r\n" or "\r") as a tooltip breaks lines.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QToolTip::showText(viewport()->mapToGlobal(point), text, viewport(),
+                       QRect(cell.left, cell.top, cell.width(), cell.height()));
+    return true;
 }
 
 }  // namespace corvane

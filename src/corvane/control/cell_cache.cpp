@@ -60,22 +60,23 @@ bool EmptiesCellCache(QEvent::Type type) {
 
 CellCache::CellCache(std::size_t budget) : budget_(budget) {}
 
-void CellCache::draw(Canvas& canvas, std::string_view markup, const TRect& rect,
-                     const DrawMarkupOptions& options) {
+DrawMarkupResult CellCache::draw(Canvas& canvas, std::string_view markup, const TRect& rect,
+                                 const DrawMarkupOptions& options) {
     DrawMarkupResult result;
     if (budget_ == 0 || canvas.rotation != 0 || !InReplayableReach(rect)) {
         DrawMarkup(canvas, markup, rect, options, result);
-        return;
+        return result;
     }
     composeKey(canvas, markup, rect, options);
     if (const auto found = index_.find(probe_); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
         found->second->cell.replay(canvas, rect.left, rect.top);
-        return;
+        return found->second->result;
     }
     CellRecorder recorder(canvas, rect.left, rect.top);
     DrawMarkup(recorder, markup, rect, options, result);
-    if (recorder.replayable()) store(recorder.finish());
+    if (recorder.replayable()) store(recorder.finish(), result);
+    return result;
 }
 
 // The fixed-size fields first and the font's name with its length, so that
@@ -100,11 +101,11 @@ void CellCache::composeKey(const Canvas& canvas, std::string_view markup, const 
     probe_ += markup;
 }
 
-void CellCache::store(RecordedCell cell) {
+void CellCache::store(RecordedCell cell, const DrawMarkupResult& result) {
     const std::size_t bytes = sizeof(Entry) + EntryOverhead + probe_.size() + 1 + cell.bytes();
     if (bytes > budget_) return;
     shrinkTo(budget_ - bytes);
-    entries_.push_front({probe_, std::move(cell), bytes});
+    entries_.push_front({probe_, std::move(cell), result, bytes});
     index_.emplace(entries_.front().key, entries_.begin());
     bytes_ += bytes;
 }

@@ -62,8 +62,9 @@ public:
     explicit CellCache(std::size_t budget = DefaultBudget);
 
     // Draws the cell as DrawMarkup(canvas, markup, rect, options) does,
-    // replaying it when it was recorded before.
-    void draw(Canvas& canvas, std::string_view markup, const TRect& rect, const DrawMarkupOptions& options);
+    // replaying it when it was recorded before, and gives its result.
+    DrawMarkupResult draw(Canvas& canvas, std::string_view markup, const TRect& rect,
+                          const DrawMarkupOptions& options);
     // Empties the cache when the context differs from the last one.
     void setContext(const CellContext& context);
     void clear();
@@ -79,13 +80,14 @@ private:
     struct Entry {
         std::string key;
         RecordedCell cell;
+        DrawMarkupResult result;
         std::size_t bytes;
     };
     using Entries = std::list<Entry>;
 
     void composeKey(const Canvas& canvas, std::string_view markup, const TRect& rect,
                     const DrawMarkupOptions& options);
-    void store(RecordedCell cell);
+    void store(RecordedCell cell, const DrawMarkupResult& result);
     void shrinkTo(std::size_t bytes);
 
     std::size_t budget_;

@@ -230,6 +230,8 @@ protected:
     // Draws one cell through the renderer: the one place where cells meet it.
     // A cell drawn before in the same context is replayed from the cell
     // cache, which takes the canvas to measure as the painter's canvas does.
+    // Its result (how wide and tall its lines are) tells the row's painting
+    // whether the cell was cut.
     virtual void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -294,6 +296,8 @@ private:
     void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
     bool overAnchor() const;
     void paintColumnLines(QPainter& painter);
+    // A cut cell under the point shows its whole plain text as a tooltip.
+    bool showCutCellText(QPoint point);
     void drawFocusFrame(QPainter& painter, const QRect& rect) const;
 
     bool windowCreated_ = false;
@@ -315,6 +319,10 @@ private:
     // The geometry SetBounds gave the control last, if it ever did.
     std::optional<QRect> boundsGeometry_;
     std::set<std::string> reportedPaintErrors_;
+    // The result of the cell drawCell drew last, and the cells of the last
+    // paint whose lines did not fit their rectangle, by node and column.
+    DrawMarkupResult lastCell_;
+    std::set<std::pair<NodeId, int>> cutCells_;
     std::string lastAnchor_;
     // The node the pointer last found a link on.
     NodeId anchorNode_ = NoNode;

@@ -35,6 +35,13 @@ std::string CutOnCharacterBoundary(std::string text, std::size_t limit) {
 
 constexpr TColor ColumnLineColor = clSilver;
 
+// Whether a cell's lines, as laid out, reach past its rectangle: a text cut
+// at the right (the lines start one pixel in) or lines left out below the row.
+bool IsCut(const DrawMarkupResult& laidOut, const TRect& rect) {
+    return laidOut.linesLeftOut || std::int64_t{laidOut.maxWidth} > std::int64_t{rect.width()} - 1 ||
+           laidOut.totalHeight > rect.height();
+}
+
 // At its own size on a plain screen; on one with more device pixels than
 // logical ones, from the picture at twice the size or smoothly scaled.
 void drawNodePicture(QPainter& painter, const QPoint& at, const QImage& image) {
@@ -108,12 +115,14 @@ void TCorvane::paintCells(QPainter& painter, const RowPaint& row, const CellGeom
         const TRect rect = cells.cell(index, firstCellLeft, row.rect.top(), row.rect.bottom() + 1);
         if (rect.left < rect.right) {
             try {
+                lastCell_ = {};
                 if (readableColors()) {
                     ReadableCanvas readable(canvas, background, ColorToRGB);
                     drawCell(readable, cell, rect);
                 } else {
                     drawCell(canvas, cell, rect);
                 }
+                if (IsCut(lastCell_, rect)) cutCells_.insert({row.node, index});
             } catch (const std::exception& error) {
                 reportPaintError(error.what());
             }
@@ -123,7 +132,7 @@ void TCorvane::paintCells(QPainter& painter, const RowPaint& row, const CellGeom
 }
 
 void TCorvane::drawCell(Canvas& canvas, std::string_view markup, const TRect& rect) {
-    cellCache_->draw(canvas, markup, rect, paintingOptions(blink_.visible()));
+    lastCell_ = cellCache_->draw(canvas, markup, rect, paintingOptions(blink_.visible()));
 }
 
 DrawMarkupOptions TCorvane::paintingOptions(bool blinkVisible) const {
@@ -139,6 +148,7 @@ DrawMarkupOptions TCorvane::paintingOptions(bool blinkVisible) const {
 // only the first cell's start.
 void TCorvane::paintEvent(QPaintEvent* event) {
     blink_.beginPaint();
+    cutCells_.clear();
     TreeViewBase::paintEvent(event);
     blink_.endPaint();
     if (!columnLines_) return;

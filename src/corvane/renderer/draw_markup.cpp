@@ -52,6 +52,7 @@ public:
         canvas.brush.setColor(clNone);
         canvas.brush.setClear();
         block_.result.maxWidth = 0;
+        block_.result.linesLeftOut = false;
         block_.result.totalHeight = 0;
         while (!rest_.empty()) layOutLine();
         if (block_.result.totalHeight == 0) block_.result.totalHeight = canvas.textHeight("gh");
@@ -87,6 +88,7 @@ private:
         // A further line is laid out only while one as tall as this one fits.
         if (!options.measureOnly &&
             static_cast<std::int64_t>(measuring_.top) + m.lineHeight > measuring_.bottom) {
+            block_.result.linesLeftOut = !rest_.empty();
             rest_.clear();
         }
     }

@@ -36,9 +36,10 @@ struct DrawMarkupOptions {
 };
 
 struct DrawMarkupResult {
-    std::string anchorText;  // the link under the point; left as it was when none
-    int maxWidth = 0;        // width of the widest line
-    int totalHeight = 0;     // sum of the heights of the laid-out lines
+    std::string anchorText;     // the link under the point; left as it was when none
+    int maxWidth = 0;           // width of the widest line
+    int totalHeight = 0;        // sum of the heights of the laid-out lines
+    bool linesLeftOut = false;  // markup was left that no further line had room for
 };
 
 // Returns true when the point lies on the text band of a line in which a link
