@@ -42,7 +42,10 @@ TCorvane::TCorvane(QWidget* parent)
 
 // The columns go first, then the header settings; the header goes with the
 // control, unless its parent took it already.
+// An image list that is the control's child goes only after this part of
+// the control is gone: it must not be told of then.
 TCorvane::~TCorvane() {
+    if (htmlImages_) disconnect(htmlImages_, &QObject::destroyed, this, nullptr);
     columns_.reset();
     headerSettings_.reset();
     delete headerControl_.data();

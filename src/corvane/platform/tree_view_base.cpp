@@ -37,7 +37,11 @@ TreeViewBase::TreeViewBase(QWidget* parent)
     InstallTreeViewAccessibility();
 }
 
-TreeViewBase::~TreeViewBase() = default;
+// An image list that is the view's child goes only after this part of the
+// view is gone: it must not be told of then.
+TreeViewBase::~TreeViewBase() {
+    if (images_) disconnect(images_, &QObject::destroyed, this, nullptr);
+}
 
 NodeId TreeViewBase::addRoot(std::string_view text) {
     NodeId node = nodes_.addRoot(text);
