@@ -25,6 +25,8 @@ struct DrawnCell {
 // fails the way a picture file that cannot be read does.
 class RecordingCorvane : public TCorvane {
 public:
+    using TCorvane::displayText;
+    using TCorvane::measureLabel;
     using TCorvane::TCorvane;
     std::vector<DrawnCell> cells;
     NodeId painting = NoNode;
@@ -229,6 +231,35 @@ TEST_F(RowPainting, TheHorizontalRangeReachesTheWidestVisibleRow) {
     tree->setFont(larger);
     EXPECT_EQ(scroll->maximum(), reach(1, wide) - view) << "measured again in the new font";
     EXPECT_GT(scroll->maximum(), before);
+}
+
+// A label's width is added up from the markup's pieces, without building its
+// plain text: each must measure as its plain text does, cut where the plain
+// text is cut, and any text but ASCII is measured as a whole.
+TEST_F(RowPainting, ALabelMeasuresAsItsPlainText) {
+    const std::string texts[] = {
+        "",
+        "plain",
+        "<B>bold</B> and <FONT color=\"clred\">red</FONT>;;<A href=\"x\">link</A>",
+        "a<br>b<BR>c<hr>d<HR>e",      // line-end tags
+        "a<B <br> c>d",               // a break inside another tag
+        "a < b",                      // a "<" without an end
+        "a<B <br>c",                  // ... with a break behind it
+        "x > y <B>z&lt;",             // a stray ">" and an entity kept
+        std::string(300, 'm'),        // cut
+        std::string(258, 'm') + "<B>ww</B>",   // cut inside a piece
+        std::string(257, 'm') + "<br>x",       // cut inside a line end
+        "Zo\xc3\xab <B>und</B> \xc3\x84rger",  // not ASCII
+        std::string(258, 'm') + "\xc3\xa9",  // a character across the cut
+        "tab\there",
+    };
+    LabelWidths fromPieces(tree->font());
+    LabelWidths fromPlainText(tree->font());
+    for (const std::string& text : texts) {
+        const NodeId node = tree->addRoot(text);
+        EXPECT_EQ(tree->measureLabel(node, fromPieces), fromPlainText.measure(node, tree->displayText(node)))
+            << testing::PrintToString(text);
+    }
 }
 
 struct SplitCase {

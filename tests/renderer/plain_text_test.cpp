@@ -1,4 +1,5 @@
 #include "corvane/renderer/plain_text.h"
+#include "corvane/renderer/plain_text_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,34 @@ std::string referencePlainText(std::string text) {
         text = text.substr(close + 1);
     }
     return output + text;
+}
+
+// The pieces are never empty, come in order, and stop when the caller has seen enough.
+TEST(PlainTextPiecesTest, ComeInOrderAndStopWhenAsked) {
+    struct Case {
+        std::string_view markup;
+        std::vector<std::string_view> pieces;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"<B></B><br>", {"\r\n"}},
+        {"a<B>b</B>c<br>d", {"a", "b", "c", "\r\n", "d"}},
+        {"a<B <br>c", {"a", "<B ", "\r\n", "c"}},
+    };
+    for (const Case& c : cases) {
+        // Asks for `wanted` pieces, at least one since the first piece is seen before the answer.
+        for (std::size_t wanted = 0; wanted <= c.pieces.size() + 1; ++wanted) {
+            std::vector<std::string_view> seen;
+            const bool all = ForEachPlainTextPiece(c.markup, [&](std::string_view piece) {
+                seen.push_back(piece);
+                return seen.size() < wanted;
+            });
+            const std::size_t expected = std::min(std::max<std::size_t>(wanted, 1), c.pieces.size());
+            EXPECT_EQ(seen, std::vector<std::string_view>(c.pieces.begin(), c.pieces.begin() + expected))
+                << printable(c.markup) << " stopping after " << wanted;
+            EXPECT_EQ(all, wanted > c.pieces.size() || c.pieces.empty()) << printable(c.markup);
+        }
+    }
 }
 
 TEST(MarkupToPlainTextTest, AgreesWithTheNaiveConversionOnRandomTexts) {

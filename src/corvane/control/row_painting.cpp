@@ -15,6 +15,7 @@
 #include "corvane/renderer/blink_tag.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/plain_text.h"
+#include "corvane/renderer/plain_text_pieces.h"
 #include "corvane/renderer/readable_canvas.h"
 
 namespace corvane {
@@ -164,6 +165,22 @@ void TCorvane::paintColumnLines(QPainter& painter) {
 
 std::string TCorvane::displayText(NodeId node) const {
     return CutOnCharacterBoundary(MarkupToPlainText(nodes().text(node)), DisplayTextBuffer - 1);
+}
+
+int TCorvane::measureLabel(NodeId node, LabelWidths& labels) const {
+    constexpr std::size_t Limit = DisplayTextBuffer - 1;
+    long long width = 0;
+    std::size_t bytes = 0;
+    bool ascii = true;
+    ForEachPlainTextPiece(nodes().text(node), [&](std::string_view piece) {
+        piece = piece.substr(0, Limit - bytes);
+        const std::optional<long long> pieceWidth = labels.asciiWidth(piece);
+        ascii = pieceWidth.has_value();
+        width += pieceWidth.value_or(0);
+        bytes += piece.size();
+        return ascii && bytes < Limit;
+    });
+    return ascii ? labels.remember(node, width) : labels.measure(node, displayText(node));
 }
 
 void TCorvane::reportPaintError(const std::string& message) {

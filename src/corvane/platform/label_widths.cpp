@@ -7,13 +7,11 @@
 
 namespace corvane {
 
-LabelWidths::LabelWidths(const QFont& font) : metrics_(font) {
-    asciiAdvances_.fill(-1);
-}
+LabelWidths::LabelWidths(const QFont& font) : metrics_(font) {}
 
 void LabelWidths::setFont(const QFont& font) {
     metrics_ = QFontMetrics(font);
-    asciiAdvances_.fill(-1);
+    advancesKnown_ = false;
     clear();
 }
 
@@ -23,29 +21,35 @@ void LabelWidths::clear() {
 }
 
 int LabelWidths::measure(NodeId node, std::string_view label) {
-    long long width = 0;
-    bool ascii = true;
-    for (char byte : label) {
-        if (static_cast<unsigned char>(byte) >= 0x80 || byte == '\t') {
-            ascii = false;
-            break;
-        }
-        width += advance(byte);
-    }
-    if (!ascii) width = metrics_.horizontalAdvance(ToQString(label));
+    const std::optional<long long> ascii = asciiWidth(label);
+    return remember(node, ascii ? *ascii : metrics_.horizontalAdvance(ToQString(label)));
+}
+
+int LabelWidths::remember(NodeId node, long long width) {
     if (widths_.size() <= node) widths_.resize(std::size_t{node} + 1, -1);
     widths_[node] = static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 4));
     return widths_[node];
+}
+
+std::optional<long long> LabelWidths::asciiWidth(std::string_view text) {
+    if (!advancesKnown_) learnAdvances();
+    long long width = 0;
+    for (char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code >= asciiAdvances_.size() || byte == '\t') return std::nullopt;
+        width += asciiAdvances_[code];
+    }
+    return width;
 }
 
 void LabelWidths::forget(NodeId node) {
     if (node < widths_.size()) widths_[node] = -1;
 }
 
-int LabelWidths::advance(char ascii) {
-    int& advance = asciiAdvances_[static_cast<std::size_t>(ascii)];
-    if (advance < 0) advance = metrics_.horizontalAdvance(QChar(ascii));
-    return advance;
+void LabelWidths::learnAdvances() {
+    for (std::size_t code = 0; code < asciiAdvances_.size(); ++code)
+        asciiAdvances_[code] = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(code)));
+    advancesKnown_ = true;
 }
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,14 +28,22 @@ public:
     // Only for a measured node.
     int width(NodeId node) const { return widths_[node]; }
     int measure(NodeId node, std::string_view label);
+    // Keeps a width worked out with asciiWidth() by a caller that gets the
+    // label in pieces.
+    int remember(NodeId node, long long width);
     void forget(NodeId node);
 
+    // The width of a text of ASCII characters without TABs, from the table;
+    // nullopt for any other text, which only Qt can measure as a whole.
+    std::optional<long long> asciiWidth(std::string_view text);
+
 private:
-    int advance(char ascii);
+    void learnAdvances();
 
     QFontMetrics metrics_;
-    // -1 for a character not looked up yet.
-    std::array<int, 128> asciiAdvances_;
+    // Looked up all at once when first needed after the font was set.
+    std::array<int, 128> asciiAdvances_{};
+    bool advancesKnown_ = false;
     std::vector<int> widths_;
 };
 

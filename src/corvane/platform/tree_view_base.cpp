@@ -293,15 +293,22 @@ int TreeViewBase::contentWidth() const {
     ensureLayout();
     if (contentWidth_) return *contentWidth_;
     int widest = 0;
-    for (std::size_t row = 0; row < rows_.count(); ++row)
+    for (std::size_t row = 0; row < rows_.count(); ++row) {
+        // Rows of a loaded outline lie far apart in its bytes: the text a few
+        // rows on is fetched while this one is measured.
+        if (row + 8 < rows_.count()) __builtin_prefetch(nodes_.text(rows_.node(row + 8)).data());
         widest = std::max(widest, rowContentWidth(rows_.node(row)));
+    }
     contentWidth_ = widest;
     return widest;
 }
 
+int TreeViewBase::measureLabel(NodeId node, LabelWidths& labels) const {
+    return labels.measure(node, displayText(node));
+}
+
 int TreeViewBase::rowContentWidth(NodeId node) const {
-    const long long label =
-        labels_.measured(node) ? labels_.width(node) : labels_.measure(node, displayText(node));
+    const long long label = labels_.measured(node) ? labels_.width(node) : measureLabel(node, labels_);
     const long long width = labelStart(node) + label;
     return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 2));
 }

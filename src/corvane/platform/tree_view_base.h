@@ -128,6 +128,10 @@ protected:
     // The node's text as plain text: for keyboard search, the base's own
     // painting and the name a screen reader says.
     virtual std::string displayText(NodeId node) const;
+    // Measures the node's display text into `labels`, for the content width.
+    // A view whose display text is made from the node's text may add up its
+    // width from the pieces without building it.
+    virtual int measureLabel(NodeId node, LabelWidths& labels) const;
     // Called after the horizontal scroll position changed.
     virtual void horizontalScrolled(int position);
     // How wide the content is, for the horizontal scroll range: as a desktop
