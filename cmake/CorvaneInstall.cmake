@@ -23,6 +23,7 @@ set(corvane_public_headers
   corvane/platform/qt_canvas.h
   corvane/platform/qt_image_list.h
   corvane/platform/qt_picture.h
+  corvane/platform/segmented_array.h
   corvane/platform/text_arena.h
   corvane/platform/timage_list.h
   corvane/platform/tree_nodes.h

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "corvane/platform/file_bytes.h"
+#include "corvane/platform/segmented_array.h"
 #include "corvane/platform/tree_view_base.h"
 
 namespace corvane {
@@ -130,10 +131,17 @@ TEST_F(OutlineFiles, AFolderCannotBeOpenedAsAFile) {
     EXPECT_THROW(LoadOutlineFile(tree, folder_.path().toStdString()), std::runtime_error);
 }
 
+// The most a store of `nodes` nodes whose texts lie in `textBytes` bytes
+// read takes: the bytes once, and 36 bytes a node in arrays that grow a
+// whole segment at a time, with some bytes for the tables of segments.
+std::size_t MostStoreBytes(std::size_t textBytes, std::size_t nodes) {
+    constexpr std::size_t segment = SegmentedArray<int>::SegmentSize;
+    return textBytes + 36 * ((nodes + segment - 1) / segment * segment) + 1024;
+}
+
 // The node texts stay in the bytes read, at the places the lines had in the
-// file: the store holds the file once, besides 36 bytes a node, with room
-// for exactly the lines it counted.
-TEST_F(OutlineFiles, TheTextsStayInTheBytesReadAndTheNodesTakeNoSpareRoom) {
+// file: the store holds the file once, besides 36 bytes a node.
+TEST_F(OutlineFiles, TheTextsStayInTheBytesReadAndAreNotCopied) {
     std::string outline;
     std::vector<std::size_t> textOffsets;
     for (int brand = 0; brand < 3001; ++brand) {
@@ -152,7 +160,7 @@ TEST_F(OutlineFiles, TheTextsStayInTheBytesReadAndTheNodesTakeNoSpareRoom) {
     }
     EXPECT_EQ(nodes.text(1), "Model;1984");
     EXPECT_GE(nodes.memoryUsage(), outline.size() + 36 * nodes.size());
-    EXPECT_LT(nodes.memoryUsage(), outline.size() + 36 * nodes.size() + 1024);
+    EXPECT_LT(nodes.memoryUsage(), MostStoreBytes(outline.size(), nodes.size()));
 }
 
 // Pieces of a file are read one after another; lines and line ends that
@@ -180,7 +188,7 @@ TEST_F(OutlineFiles, LinesAcrossTheReadPiecesLoadAsFromTheWholeText) {
         } catch (const std::runtime_error&) {
         }
         EXPECT_EQ(Dump(fromFile), Dump(fromText));
-        EXPECT_LT(fromFile.nodes().memoryUsage(), text.size() + 36 * fromFile.nodes().size() + 1024);
+        EXPECT_LT(fromFile.nodes().memoryUsage(), MostStoreBytes(text.size(), fromFile.nodes().size()));
     }
 }
 

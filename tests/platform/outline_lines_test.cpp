@@ -1,6 +1,6 @@
 // Cutting an outline's text into lines when it arrives in pieces, as a file
 // does while it is read: every place the pieces may meet, inside a CR LF
-// included, gives the lines and the count of the whole text.
+// included, gives the lines of the whole text.
 #include "corvane/platform/outline_lines.h"
 
 #include <gtest/gtest.h>
@@ -69,41 +69,40 @@ TEST(OutlineLines, LongTextsOfEachKindOfLineEnd) {
     }
 }
 
-// A CR is looked for a window of 64 KiB ahead of the line: one at the
-// window's end and one just behind it are found all the same.
-TEST(OutlineLines, AReturnAtTheEdgeOfTheSearchWindow) {
-    const std::size_t window = std::size_t{1} << 16;
-    for (const std::size_t filler : {window - 2, window - 1}) {
-        SCOPED_TRACE(filler);
-        const std::string text = "a\n" + std::string(filler, 'x') + "\r\n" + "y";
-        EXPECT_EQ(LinesOf(text), (std::vector<std::string>{"a", std::string(filler, 'x'), "y"}));
+// A line that arrives in many pieces: each piece is searched once, so that
+// a line of megabytes read a kibibyte at a time is cut in linear time.
+TEST(OutlineLines, ALineLongerThanManyPieces) {
+    const std::string text = "a\n" + std::string(std::size_t{4} << 20, 'x') + "\r\ny";
+    std::vector<std::string> lines;
+    const auto keep = [&lines](std::string_view line) { lines.emplace_back(line); };
+    LineScanner scanner;
+    for (std::size_t size = 1024; size < text.size(); size += 1024)
+        scanner.grow(std::string_view(text).substr(0, size), keep);
+    scanner.finish(text, keep);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", std::string(std::size_t{4} << 20, 'x'), "y"}));
+}
+
+// Every line end is found whichever of the sixteen places of a block it takes.
+TEST(OutlineLines, LineEndsAtEveryPlaceOfABlock) {
+    for (std::size_t length = 1; length < 40; ++length) {
+        SCOPED_TRACE(length);
+        const std::string line(length, 'x');
+        EXPECT_EQ(LinesOf(line + "\r" + line + "\n" + line), (std::vector<std::string>{line, line, line}));
     }
 }
 
-struct CountCase {
-    std::string text;
-    std::size_t lines;
-    std::size_t textSize;
-};
-
-TEST(OutlineLines, CountsTheLinesUpToTheFirstNulWhereverThePiecesMeet) {
-    const CountCase cases[] = {
-        {"", 0, 0},             // no lines at all
-        {"A\r\nB\n\rC", 4, 7},  // each kind of line end, LF CR as two
-        {"A\r", 1, 2},          // a CR at the very end
-        {"A\n\0B\nC"s, 1, 2},   // the text ends at the NUL
-        {"A\r\0\nB"s, 1, 2},    // a NUL between CR and LF
-        {"\0A"s, 0, 0},         // a NUL first
-        {"A\nB\0"s, 2, 3},      // a NUL last
+TEST(OutlineLines, TheTextEndsAtTheFirstNulWhereverThePiecesMeet) {
+    const CutCase cases[] = {
+        {"A\n\0B\nC"s, {"A"}},            // the text ends at the NUL
+        {"A\r\0\nB"s, {"A"}},             // a NUL between CR and LF
+        {"\0A"s, {}},                       // a NUL first
+        {"A\nB\0"s, {"A", "B"}},           // a NUL last
+        {"A\0B\0C"s, {"A"}},               // the first NUL counts
     };
-    for (const CountCase& c : cases) {
+    for (const CutCase& c : cases) {
         for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
             SCOPED_TRACE(testing::PrintToString(c.text) + " cut at " + std::to_string(cut));
-            LineCounter counter;
-            counter.grow(std::string_view(c.text).substr(0, cut));
-            counter.grow(c.text);
-            EXPECT_EQ(counter.finish(c.text), c.lines);
-            EXPECT_EQ(counter.textSize(), c.textSize);
+            EXPECT_EQ(LinesInTwoPieces(c.text, cut), c.lines);
         }
     }
 }

@@ -184,6 +184,25 @@ TEST_F(TreeViewBaseTest, ClearingForgetsNodesAndSelection) {
     EXPECT_EQ(tree.nodeAt(onRow(0)), NoNode);
 }
 
+// Nodes built aside take the place of the old ones: rows, selection and
+// content width are those of the new nodes, laid out once.
+TEST_F(TreeViewBaseTest, ReplacingTheNodesForgetsTheOldOnes) {
+    tree.selectNode(bmw);
+    tree.setExpanded(bmw, true);
+    tree.horizontalScrollBar()->setValue(0);
+    TreeNodes nodes;
+    const NodeId root = nodes.addRoot("root");
+    nodes.addChild(root, "child " + std::string(200, 'w'));
+    nodes.setExpanded(root, true);
+    nodes.addRoot("last");
+    tree.replaceNodes(std::move(nodes));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"root", "child " + std::string(200, 'w'), "last"}));
+    EXPECT_EQ(tree.selectedNode(), NoNode);
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0) << "the wide child is measured";
+    tree.setExpanded(root, false);
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0) << "and no label of the old nodes is left";
+}
+
 TEST_F(TreeViewBaseTest, ButtonsShowWhetherARowIsOpen) {
     auto buttonOf = [&](int row) { return tree.viewport()->grab(QRect(0, row * 16, 19, 16)).toImage(); };
     const QImage closed = buttonOf(1);

@@ -34,26 +34,32 @@ FileReader::~FileReader() {
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-FileBytes FileReader::read(const std::function<void(std::string_view)>& onRead) {
-    FileBytes file;
-    if (!error_.empty()) {
-        file.error = error_;
-        return file;
-    }
+std::size_t FileReader::readInto(char* buffer, const std::function<void(std::string_view)>& onRead) {
+    if (!error_.empty()) return 0;
     const auto capacity = static_cast<std::size_t>(size_);
-    file.bytes.reset(new char[capacity]);
-    while (file.size < capacity) {
-        const std::size_t piece = std::min(capacity - file.size, ReadPieceBytes);
-        const ssize_t count = ::read(descriptor_, file.bytes.get() + file.size, piece);
+    std::size_t size = 0;
+    while (size < capacity) {
+        const std::size_t piece = std::min(capacity - size, ReadPieceBytes);
+        const ssize_t count = ::read(descriptor_, buffer + size, piece);
         if (count == 0) break;
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
-            file.error = std::strerror(errno);
+            error_ = std::strerror(errno);
             break;
         }
-        file.size += static_cast<std::size_t>(count);
-        if (onRead) onRead(file.view());
+        size += static_cast<std::size_t>(count);
+        if (onRead) onRead(std::string_view(buffer, size));
     }
+    return size;
+}
+
+FileBytes FileReader::read(const std::function<void(std::string_view)>& onRead) {
+    FileBytes file;
+    if (error_.empty()) {
+        file.bytes.reset(new char[static_cast<std::size_t>(size_)]);
+        file.size = readInto(file.bytes.get(), onRead);
+    }
+    file.error = error_;
     return file;
 }
 

@@ -38,11 +38,14 @@ public:
     // The system's reason when the file could not be opened, else empty.
     const std::string& error() const { return error_; }
     std::uint64_t size() const { return size_; }
-    // Reads the file into a buffer of size() bytes, ReadPieceBytes at a
-    // time, and after each piece shows `onRead` all the bytes read so far. A
-    // file that shrinks before or while it is read gives the bytes it still
-    // holds, one that grows its first size() bytes: the buffer is never
-    // written past.
+    // Reads the file into `buffer`, which holds size() bytes, ReadPieceBytes
+    // at a time, and after each piece shows `onRead` all the bytes read so
+    // far. A file that shrinks before or while it is read gives the bytes it
+    // still holds, one that grows its first size() bytes: the buffer is never
+    // written past. Returns how many bytes were read; when reading failed,
+    // error() tells why.
+    std::size_t readInto(char* buffer, const std::function<void(std::string_view)>& onRead = nullptr);
+    // The same into a buffer of its own.
     FileBytes read(const std::function<void(std::string_view)>& onRead = nullptr);
 
 private:

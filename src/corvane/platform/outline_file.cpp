@@ -1,9 +1,11 @@
 #include "corvane/platform/outline_file.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "corvane/platform/file_bytes.h"
 #include "corvane/platform/outline_lines.h"
+#include "corvane/platform/tree_nodes.h"
 #include "corvane/platform/tree_view_base.h"
 
 namespace corvane {
@@ -16,12 +18,13 @@ std::size_t IndentOf(std::string_view line) {
     return indent;
 }
 
-// Places each new node by comparing its level with the depth of the node
-// made from the line before: a sibling at the same depth, a child one level
-// deeper, the sibling of an ancestor when shallower.
+// Adds a node for each line of an outline, in order. Places each new node by
+// comparing its level with the depth of the node made from the line before:
+// a sibling at the same depth, a child one level deeper, the sibling of an
+// ancestor when shallower.
 class OutlineBuilder {
 public:
-    explicit OutlineBuilder(TreeViewBase& tree) : tree_(tree) {}
+    explicit OutlineBuilder(TreeNodes& nodes) : nodes_(nodes) {}
 
     void add(std::string_view line) {
         const std::size_t indent = IndentOf(line);
@@ -31,74 +34,74 @@ public:
 private:
     void add(int level, std::string_view text) {
         if (previous_ == NoNode) {
-            previous_ = tree_.addRoot(text);
+            previous_ = nodes_.addRoot(text);
             return;
         }
-        const TreeNodes& nodes = tree_.nodes();
-        int depth = nodes.level(previous_);
+        int depth = nodes_.level(previous_);
         if (level > depth + 1) {
             throw std::runtime_error("Invalid level (" + std::to_string(level) + ") for item \"" +
                                      std::string(text) + "\"");
         }
         if (level == depth + 1) {
-            previous_ = tree_.addChild(previous_, text);
+            previous_ = nodes_.addChild(previous_, text);
             return;
         }
         NodeId sibling = previous_;
-        for (; depth > level; --depth) sibling = nodes.parent(sibling);
-        const NodeId parent = nodes.parent(sibling);
-        previous_ = parent == NoNode ? tree_.addRoot(text) : tree_.addChild(parent, text);
+        for (; depth > level; --depth) sibling = nodes_.parent(sibling);
+        const NodeId parent = nodes_.parent(sibling);
+        previous_ = parent == NoNode ? nodes_.addRoot(text) : nodes_.addChild(parent, text);
     }
 
-    TreeViewBase& tree_;
+    TreeNodes& nodes_;
     NodeId previous_ = NoNode;
 };
 
-// The tree view offers its node store read-only, and every node is added
-// through the view. Through the store the loader only makes room for the
-// nodes and hands over the bytes read, which changes no node the view knows.
-TreeNodes& NodeStoreOf(TreeViewBase& tree) {
-    return const_cast<TreeNodes&>(tree.nodes());
-}
+// Builds the nodes of an outline as its text arrives, into a store of their
+// own that takes the tree's place at the end. A build that fails on a line
+// still gives the tree the nodes made before it, then reports the failure.
+class OutlineLoad {
+public:
+    explicit OutlineLoad(TreeViewBase& tree) : tree_(tree) {}
 
-// An outline's bytes and the text in them up to the first NUL, with the
-// number of lines in that text. When `owner` holds the bytes, the node store
-// takes them over and each node's text stays where its line has it: the line
-// without its indent and its line end. A node whose text changes later gets
-// the new text elsewhere, so the bytes are never written over.
-struct OutlineBytes {
-    std::unique_ptr<char[]> owner;  // empty: the texts are copied
-    std::size_t ownedSize = 0;
-    std::string_view text;
-    std::size_t lines = 0;
+    TreeNodes& nodes() { return nodes_; }
+    // The text now holds `text`: adds the nodes of the lines completed.
+    void grow(std::string_view text) {
+        build([&] { lines_.grow(text, [this](std::string_view line) { builder_.add(line); }); });
+    }
+    // The text is complete: adds the rest and gives the tree the nodes.
+    void finish(std::string_view text) {
+        build([&] { lines_.finish(text, [this](std::string_view line) { builder_.add(line); }); });
+        tree_.replaceNodes(std::move(nodes_));
+    }
+
+private:
+    template <typename Build>
+    void build(const Build& lines) {
+        try {
+            lines();
+        } catch (...) {
+            tree_.replaceNodes(std::move(nodes_));
+            throw;
+        }
+    }
+
+    TreeViewBase& tree_;
+    TreeNodes nodes_;
+    LineScanner lines_;
+    OutlineBuilder builder_{nodes_};
 };
-
-void LoadLines(TreeViewBase& tree, OutlineBytes outline) {
-    struct BatchUpdate {
-        TreeViewBase& tree;
-        ~BatchUpdate() { tree.endUpdate(); }
-    };
-    tree.beginUpdate();
-    BatchUpdate batch{tree};
-    tree.clearNodes();
-    TreeNodes& store = NodeStoreOf(tree);
-    store.reserve(outline.lines);
-    if (outline.owner) store.adoptTexts(std::move(outline.owner), outline.ownedSize);
-    OutlineBuilder builder(tree);
-    LineScanner().finish(outline.text, [&builder](std::string_view line) { builder.add(line); });
-}
 
 }  // namespace
 
 void LoadOutline(TreeViewBase& tree, std::string_view outline) {
-    LineCounter counter;
-    counter.grow(outline);
-    const std::size_t lines = counter.finish(outline);
-    LoadLines(tree, {nullptr, 0, outline.substr(0, counter.textSize()), lines});
+    OutlineLoad(tree).finish(outline);
 }
 
-// The lines are counted while the file is read, each piece still in the
-// processor's cache, so that the node store can be given room for them all.
+// Each piece read is cut into lines and nodes while it is still in the
+// processor's cache. The node store takes over the buffer before it is read
+// into, so that every node's text stays where its line has it: the line
+// without its indent and its line end. A node whose text changes later gets
+// the new text elsewhere, so the bytes are never written over.
 void LoadOutlineFile(TreeViewBase& tree, const std::string& fileName, std::uint64_t maxBytes) {
     FileReader reader(fileName);
     if (!reader.error().empty()) throw std::runtime_error("Cannot open file " + fileName);
@@ -107,12 +110,15 @@ void LoadOutlineFile(TreeViewBase& tree, const std::string& fileName, std::uint6
                                  " is too large to load: " + std::to_string(reader.size()) +
                                  " bytes, more than " + std::to_string(maxBytes));
     }
-    LineCounter counter;
-    FileBytes file = reader.read([&counter](std::string_view read) { counter.grow(read); });
-    if (!file.error.empty()) throw std::runtime_error("Cannot open file " + fileName);
-    const std::string_view bytes = file.view();
-    const std::size_t lines = counter.finish(bytes);
-    LoadLines(tree, {std::move(file.bytes), file.size, bytes.substr(0, counter.textSize()), lines});
+    const auto size = static_cast<std::size_t>(reader.size());
+    std::unique_ptr<char[]> bytes(new char[size]);
+    char* const buffer = bytes.get();
+    OutlineLoad load(tree);
+    load.nodes().adoptTexts(std::move(bytes), size);
+    const std::size_t read = reader.readInto(buffer, [&load](std::string_view text) { load.grow(text); });
+    // The tree keeps its nodes when the file cannot be read to its end.
+    if (!reader.error().empty()) throw std::runtime_error("Cannot open file " + fileName);
+    load.finish(std::string_view(buffer, read));
 }
 
 }  // namespace corvane

@@ -1,7 +1,7 @@
 // Cutting an outline's text into lines, as the outline loader reads them
 // (outline_file.h): a line ends at CR, at LF or at CR LF, and a NUL byte ends
 // the text. The text may arrive piece by piece, as a file does while it is
-// read, so that the lines can be counted while each piece is still in the
+// read, so that its lines can be used while each piece is still in the
 // processor's cache; cutting a whole text is the same with one piece.
 #pragma once
 
@@ -10,107 +10,94 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
 namespace corvane {
+
+// The first CR or LF at or after `from`, or the text's size. Lines are short
+// and both ends are looked for at once: sixteen bytes at a time where the
+// processor can.
+inline std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+    const char* bytes = text.data();
+    std::size_t at = from;
+#if defined(__SSE2__) && defined(__GNUC__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        const int ends =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, feed), _mm_cmpeq_epi8(block, carriageReturn)));
+        if (ends != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (bytes[at] == '\n' || bytes[at] == '\r') return at;
+    }
+    return text.size();
+}
 
 // Cuts lines out of a text that grows at its end. A line is cut once its line
 // end has arrived; a CR at the end of what has arrived waits for the byte
-// after it, which may make it a CR LF.
+// after it, which may make it a CR LF. Nothing from the first NUL on counts.
 //
 //     "A\r\nB\n\rC"  gives  "A", "B", "", "C"   (LF CR is two line ends)
 //     "A\n"          gives  "A"                 (no empty line after the last end)
+//     "A\nB\0C\n"    gives  "A", "B"
 class LineScanner {
 public:
     // The text now holds `text` (what it held before and more): calls
     // line(std::string_view) with each line completed, without its line end.
     template <typename Line>
     void grow(std::string_view text, Line&& line) {
-        scan(text, More::Maybe, line);
+        scan(upToNul(text), More::Maybe, line);
     }
     // Nothing more comes: cuts the rest, the last line included.
     template <typename Line>
     void finish(std::string_view text, Line&& line) {
-        scan(text, More::No, line);
+        scan(upToNul(text), More::No, line);
     }
 
 private:
     enum class More { Maybe, No };
 
+    // The text before its first NUL. Each byte is looked at once, however
+    // many pieces arrive.
+    std::string_view upToNul(std::string_view text) {
+        if (!ended_ && checked_ < text.size()) {
+            const void* nul = std::memchr(text.data() + checked_, '\0', text.size() - checked_);
+            ended_ = nul != nullptr;
+            checked_ = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
+        }
+        return text.substr(0, checked_);
+    }
+
     template <typename Line>
     void scan(std::string_view text, More more, Line& line) {
         while (position_ < text.size()) {
-            const std::size_t feed = nextFeed(text);
-            const std::size_t end = firstReturn(text, feed);
-            const bool complete = more == More::No;
+            // A line longer than a piece is searched once, not again from its
+            // start with every piece.
+            const std::size_t end = FindLineEnd(text, std::max(position_, searched_));
+            searched_ = end;
             if (end == text.size()) {
-                if (!complete) return;
+                if (more == More::Maybe) return;
                 line(text.substr(position_));
                 position_ = end;
                 return;
             }
-            if (text[end] == '\r' && end + 1 == text.size() && !complete) return;
-            const bool returnThenFeed = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            const bool last = end + 1 == text.size();
+            if (text[end] == '\r' && last && more == More::Maybe) return;
+            const bool returnThenFeed = text[end] == '\r' && !last && text[end + 1] == '\n';
             line(text.substr(position_, end - position_));
             position_ = end + (returnThenFeed ? 2 : 1);
         }
     }
 
-    // The next LF at or after the position, or the text's size. Where one was
-    // found is kept until the lines pass it, and so is how far none was: a
-    // text with CR line ends alone holds no LF, and looking for one afresh at
-    // every line would read the rest of the text again and again.
-    std::size_t nextFeed(std::string_view text) {
-        if (feed_ < position_) feed_ = position_;
-        if (feed_ < text.size() && text[feed_] != '\n') feed_ = Find(text, '\n', feed_, text.size());
-        return feed_;
-    }
-    // The first CR from the position up to `limit`, or limit. Most texts hold
-    // no CR, or one a line: the search runs a window ahead of the line and
-    // keeps how far it found none, so that a text of LF line ends is searched
-    // once a window, not once a line.
-    std::size_t firstReturn(std::string_view text, std::size_t limit) {
-        if (return_ < position_) return_ = position_;
-        if (return_ < limit && text[return_] != '\r') {
-            constexpr std::size_t Window = 1 << 16;
-            const std::size_t windowEnd = std::min(text.size(), std::max(limit, return_ + Window));
-            return_ = Find(text, '\r', return_, windowEnd);
-        }
-        return std::min(return_, limit);
-    }
-    // The first `byte` in [from, to), or `to`.
-    static std::size_t Find(std::string_view text, char byte, std::size_t from, std::size_t to) {
-        const void* found = std::memchr(text.data() + from, byte, to - from);
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : to;
-    }
-
     std::size_t position_ = 0;  // where the next line starts
-    std::size_t feed_ = 0;      // no LF from the position up to here
-    std::size_t return_ = 0;    // no CR from the position up to here
-};
-
-// Counts the lines of a text piece by piece, up to its first NUL.
-class LineCounter {
-public:
-    // The text now holds `text` (what it held before and more).
-    void grow(std::string_view text) {
-        if (ended_) return;
-        const void* nul = std::memchr(text.data() + size_, '\0', text.size() - size_);
-        size_ = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
-        ended_ = nul != nullptr;
-        scanner_.grow(text.substr(0, size_), [this](std::string_view) { ++lines_; });
-    }
-    // Nothing more comes: the number of lines.
-    std::size_t finish(std::string_view text) {
-        scanner_.finish(text.substr(0, size_), [this](std::string_view) { ++lines_; });
-        return lines_;
-    }
-    // The bytes before the first NUL, or all.
-    std::size_t textSize() const { return size_; }
-
-private:
-    LineScanner scanner_;
-    std::size_t size_ = 0;
-    std::size_t lines_ = 0;
-    bool ended_ = false;
+    std::size_t searched_ = 0;  // no line end from the position up to here
+    std::size_t checked_ = 0;   // no NUL before here
+    bool ended_ = false;        // a NUL was found at checked_
 };
 
 }  // namespace corvane

@@ -35,18 +35,12 @@ NodeId TreeNodes::add(NodeId parent, std::string_view text) {
 }
 
 void TreeNodes::clear() {
-    links_ = {};
-    textPlaces_ = {};
-    details_ = {};
+    links_.clear();
+    textPlaces_.clear();
+    details_.clear();
     texts_.clear();
     firstRoot_ = NoNode;
     lastRoot_ = NoNode;
-}
-
-void TreeNodes::reserve(std::size_t count) {
-    links_.reserve(count);
-    textPlaces_.reserve(count);
-    details_.reserve(count);
 }
 
 NodeId TreeNodes::nextOutside(NodeId node) const {
@@ -69,13 +63,8 @@ void TreeNodes::setText(NodeId node, std::string_view text) {
     textPlaces_[node] = texts_.append(text);
 }
 
-template <typename T>
-std::size_t VectorBytes(const std::vector<T>& items) {
-    return items.capacity() * sizeof(T);
-}
-
 std::size_t TreeNodes::memoryUsage() const {
-    return VectorBytes(links_) + VectorBytes(textPlaces_) + VectorBytes(details_) + texts_.memoryUsage();
+    return links_.memoryUsage() + textPlaces_.memoryUsage() + details_.memoryUsage() + texts_.memoryUsage();
 }
 
 }  // namespace corvane

@@ -1,8 +1,8 @@
 // The nodes of a tree view, held compactly: a few integers a node in flat
 // arrays and every text in one shared buffer, so that a million nodes take
-// tens of megabytes, not gigabytes. A loader that knows how many nodes come
-// reserves room for them, and may hand over the bytes it read so that the
-// texts inside them are not copied. Nodes are linked to their parent, first
+// tens of megabytes, not gigabytes. The arrays grow in large segments, never
+// copied; a loader may hand over the bytes it reads so that the texts inside
+// them are not copied either. Nodes are linked to their parent, first
 // and last child and next sibling; every walk over them is a loop, never a
 // recursion, so trees of any depth are safe.
 #pragma once
@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "corvane/platform/segmented_array.h"
 #include "corvane/platform/text_arena.h"
 
 namespace corvane {
@@ -28,8 +28,6 @@ public:
     NodeId addRoot(std::string_view text) { return add(NoNode, text); }
     NodeId addChild(NodeId parent, std::string_view text) { return add(parent, text); }
     void clear();
-    // Room for `count` nodes in all, so that adding them allocates nothing more.
-    void reserve(std::size_t count);
     // Takes over bytes that stay as they are (TextArena::adopt): texts added
     // later from inside them are kept where they are.
     void adoptTexts(std::unique_ptr<char[]> bytes, std::size_t size) { texts_.adopt(std::move(bytes), size); }
@@ -83,12 +81,10 @@ private:
     NodeId add(NodeId parent, std::string_view text);
 
     // Three arrays, 36 bytes a node: a walk over the links reads the links
-    // alone. Reserved ahead, as a loader that has counted its lines does,
-    // each is one block taken from the system at once; added to one node at
-    // a time, each grows by doubling.
-    std::vector<Links> links_;
-    std::vector<TextArena::Place> textPlaces_;
-    std::vector<Details> details_;
+    // alone.
+    SegmentedArray<Links> links_;
+    SegmentedArray<TextArena::Place> textPlaces_;
+    SegmentedArray<Details> details_;
     TextArena texts_;
     NodeId firstRoot_ = NoNode;
     NodeId lastRoot_ = NoNode;

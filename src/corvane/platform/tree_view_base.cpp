@@ -77,6 +77,13 @@ void TreeViewBase::clearNodes() {
     invalidateLayout();
 }
 
+void TreeViewBase::replaceNodes(TreeNodes&& nodes) {
+    beginUpdate();
+    clearNodes();
+    nodes_ = std::move(nodes);
+    endUpdate();
+}
+
 void TreeViewBase::LoadFromFile(const std::string& fileName) {
     LoadOutlineFile(*this, fileName);
 }

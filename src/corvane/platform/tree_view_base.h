@@ -44,6 +44,10 @@ public:
     void setNodeText(NodeId node, std::string_view text);
     void setNodeImageIndex(NodeId node, int index);
     void clearNodes();
+    // Takes the nodes over in place of its own, as a loader that built them
+    // aside hands them over: nothing is selected, nothing is expanded that
+    // was not in `nodes`.
+    void replaceNodes(TreeNodes&& nodes);
     // Replaces the nodes with those of an outline file (outline_file.h);
     // throws std::runtime_error with the message to report.
     void LoadFromFile(const std::string& fileName);
