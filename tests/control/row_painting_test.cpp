@@ -8,6 +8,7 @@
 #include "control_fixture.h"
 #include "corvane/platform/colors.h"
 #include "corvane/platform/error_report.h"
+#include "corvane/platform/outline_file.h"
 #include "corvane/renderer/contrast.h"
 
 namespace corvane {
@@ -26,7 +27,7 @@ struct DrawnCell {
 class RecordingCorvane : public TCorvane {
 public:
     using TCorvane::displayText;
-    using TCorvane::measureLabel;
+    using TCorvane::labelWidthFromText;
     using TCorvane::TCorvane;
     std::vector<DrawnCell> cells;
     NodeId painting = NoNode;
@@ -195,7 +196,8 @@ TEST_F(RowPainting, ScrolledToTheEndTheLinesStayUnderTheHeaderEdges) {
         const int edge = tree->ColumnRight(column);
         EXPECT_GT(silverIn(edge - 2), 100) << "line of column " << column;
         EXPECT_EQ(headerEdge(column), unscrolledEdges[static_cast<std::size_t>(column)]);
-        EXPECT_NEAR(headerEdge(column), edge - 2, 1) << "the header's edge over the line of column " << column;
+        EXPECT_NEAR(headerEdge(column), edge - 2, 1)
+            << "the header's edge over the line of column " << column;
     }
 }
 
@@ -235,30 +237,64 @@ TEST_F(RowPainting, TheHorizontalRangeReachesTheWidestVisibleRow) {
 
 // A label's width is added up from the markup's pieces, without building its
 // plain text: each must measure as its plain text does, cut where the plain
-// text is cut, and any text but ASCII is measured as a whole.
+// text is cut. A text that is not all ASCII is left to be measured whole.
 TEST_F(RowPainting, ALabelMeasuresAsItsPlainText) {
-    const std::string texts[] = {
-        "",
-        "plain",
-        "<B>bold</B> and <FONT color=\"clred\">red</FONT>;;<A href=\"x\">link</A>",
-        "a<br>b<BR>c<hr>d<HR>e",      // line-end tags
-        "a<B <br> c>d",               // a break inside another tag
-        "a < b",                      // a "<" without an end
-        "a<B <br>c",                  // ... with a break behind it
-        "x > y <B>z&lt;",             // a stray ">" and an entity kept
-        std::string(300, 'm'),        // cut
-        std::string(258, 'm') + "<B>ww</B>",   // cut inside a piece
-        std::string(257, 'm') + "<br>x",       // cut inside a line end
-        "Zo\xc3\xab <B>und</B> \xc3\x84rger",  // not ASCII
-        std::string(258, 'm') + "\xc3\xa9",  // a character across the cut
-        "tab\there",
+    struct Case {
+        std::string text;
+        bool quick;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain", true},
+        {"<B>bold</B> and <FONT color=\"clred\">red</FONT>;;<A href=\"x\">link</A>", true},
+        {"a<br>b<BR>c<hr>d<HR>e", true},              // line-end tags
+        {"a<B <br> c>d", true},                       // a break inside another tag
+        {"a < b", true},                              // a "<" without an end
+        {"a<B <br>c", true},                          // ... with a break behind it
+        {"x > y <B>z&lt;", true},                     // a stray ">" and an entity kept
+        {std::string(300, 'm'), true},                // cut
+        {std::string(258, 'm') + "<B>ww</B>", true},  // cut inside a piece
+        {std::string(257, 'm') + "<br>x", true},      // cut inside a line end
+        {"Zo\xc3\xab <B>und</B> \xc3\x84rger", false},
+        {std::string(258, 'm') + "\xc3\xa9", false},  // a character across the cut
+        {"tab\there", false},
     };
     LabelWidths fromPieces(tree->font());
     LabelWidths fromPlainText(tree->font());
-    for (const std::string& text : texts) {
-        const NodeId node = tree->addRoot(text);
-        EXPECT_EQ(tree->measureLabel(node, fromPieces), fromPlainText.measure(node, tree->displayText(node)))
-            << testing::PrintToString(text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        const NodeId node = tree->addRoot(c.text);
+        const std::optional<long long> quick = tree->labelWidthFromText(c.text, fromPieces);
+        ASSERT_EQ(quick.has_value(), c.quick);
+        if (quick) {
+            EXPECT_EQ(*quick, fromPlainText.measure(node, tree->displayText(node)));
+        }
+    }
+}
+
+// A loaded outline's roots are measured while they are built: the range is
+// the one the same rows give when added one by one.
+TEST_F(RowPainting, ALoadedOutlineHasTheRangeOfItsRows) {
+    const std::string wide(60, 'w');
+    const std::string outlines[] = {
+        "<B>" + wide + "</B>;1\nshort",
+        "short\n\t<B>" + wide + wide + "</B>\nZo\xc3\xab " + wide,
+        "Zo\xc3\xab " + wide + wide + "\nshort",
+    };
+    for (const std::string& outline : outlines) {
+        SCOPED_TRACE(testing::PrintToString(outline));
+        LoadOutline(*tree, outline);
+        const int loaded = tree->horizontalScrollBar()->maximum();
+        tree->clearNodes();
+        NodeId previous = NoNode;
+        for (std::size_t start = 0; start < outline.size();) {
+            const std::size_t end = std::min(outline.find('\n', start), outline.size());
+            const std::string line = outline.substr(start, end - start);
+            previous = line[0] == '\t' ? tree->addChild(previous, line.substr(1)) : tree->addRoot(line);
+            start = end + 1;
+        }
+        EXPECT_GT(loaded, 0);
+        EXPECT_EQ(tree->horizontalScrollBar()->maximum(), loaded);
     }
 }
 

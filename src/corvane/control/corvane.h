@@ -229,7 +229,8 @@ protected:
     std::string displayText(NodeId node) const override;
     // Adds up the display text's width from the markup's pieces, without
     // building the text, when it is ASCII.
-    int measureLabel(NodeId node, LabelWidths& labels) const override;
+    std::optional<long long> labelWidthFromText(std::string_view nodeText,
+                                                LabelWidths& labels) const override;
     // Draws one cell through the renderer: the one place where cells meet it.
     // A cell drawn before in the same context is replayed from the cell
     // cache, which takes the canvas to measure as the painter's canvas does.

@@ -167,12 +167,12 @@ std::string TCorvane::displayText(NodeId node) const {
     return CutOnCharacterBoundary(MarkupToPlainText(nodes().text(node)), DisplayTextBuffer - 1);
 }
 
-int TCorvane::measureLabel(NodeId node, LabelWidths& labels) const {
+std::optional<long long> TCorvane::labelWidthFromText(std::string_view nodeText, LabelWidths& labels) const {
     constexpr std::size_t Limit = DisplayTextBuffer - 1;
     long long width = 0;
     std::size_t bytes = 0;
     bool ascii = true;
-    ForEachPlainTextPiece(nodes().text(node), [&](std::string_view piece) {
+    ForEachPlainTextPiece(nodeText, [&](std::string_view piece) {
         piece = piece.substr(0, Limit - bytes);
         const std::optional<long long> pieceWidth = labels.asciiWidth(piece);
         ascii = pieceWidth.has_value();
@@ -180,7 +180,8 @@ int TCorvane::measureLabel(NodeId node, LabelWidths& labels) const {
         bytes += piece.size();
         return ascii && bytes < Limit;
     });
-    return ascii ? labels.remember(node, width) : labels.measure(node, displayText(node));
+    if (!ascii) return std::nullopt;
+    return width;
 }
 
 void TCorvane::reportPaintError(const std::string& message) {

@@ -25,8 +25,11 @@ int LabelWidths::measure(NodeId node, std::string_view label) {
     return remember(node, ascii ? *ascii : metrics_.horizontalAdvance(ToQString(label)));
 }
 
+// Nodes come in order of their ids as a tree is built: the table grows some
+// way past the node at once rather than once a node.
 int LabelWidths::remember(NodeId node, long long width) {
-    if (widths_.size() <= node) widths_.resize(std::size_t{node} + 1, -1);
+    constexpr std::size_t Ahead = 4096;
+    if (widths_.size() <= node) widths_.resize(std::size_t{node} + Ahead, -1);
     widths_[node] = static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 4));
     return widths_[node];
 }

@@ -4,9 +4,8 @@
 #include <stdexcept>
 
 #include "corvane/platform/file_bytes.h"
+#include "corvane/platform/new_nodes.h"
 #include "corvane/platform/outline_lines.h"
-#include "corvane/platform/tree_nodes.h"
-#include "corvane/platform/tree_view_base.h"
 
 namespace corvane {
 namespace {
@@ -24,7 +23,7 @@ std::size_t IndentOf(std::string_view line) {
 // ancestor when shallower.
 class OutlineBuilder {
 public:
-    explicit OutlineBuilder(TreeNodes& nodes) : nodes_(nodes) {}
+    explicit OutlineBuilder(NewNodes& nodes) : nodes_(nodes) {}
 
     void add(std::string_view line) {
         const std::size_t indent = IndentOf(line);
@@ -37,7 +36,8 @@ private:
             previous_ = nodes_.addRoot(text);
             return;
         }
-        int depth = nodes_.level(previous_);
+        const TreeNodes& built = nodes_.nodes();
+        int depth = built.level(previous_);
         if (level > depth + 1) {
             throw std::runtime_error("Invalid level (" + std::to_string(level) + ") for item \"" +
                                      std::string(text) + "\"");
@@ -47,23 +47,23 @@ private:
             return;
         }
         NodeId sibling = previous_;
-        for (; depth > level; --depth) sibling = nodes_.parent(sibling);
-        const NodeId parent = nodes_.parent(sibling);
+        for (; depth > level; --depth) sibling = built.parent(sibling);
+        const NodeId parent = built.parent(sibling);
         previous_ = parent == NoNode ? nodes_.addRoot(text) : nodes_.addChild(parent, text);
     }
 
-    TreeNodes& nodes_;
+    NewNodes& nodes_;
     NodeId previous_ = NoNode;
 };
 
-// Builds the nodes of an outline as its text arrives, into a store of their
-// own that takes the tree's place at the end. A build that fails on a line
-// still gives the tree the nodes made before it, then reports the failure.
+// Builds the nodes of an outline aside as its text arrives; they take the
+// tree's place at the end. A build that fails on a line still gives the tree
+// the nodes made before it, then reports the failure.
 class OutlineLoad {
 public:
-    explicit OutlineLoad(TreeViewBase& tree) : tree_(tree) {}
+    explicit OutlineLoad(TreeViewBase& tree) : nodes_(tree) {}
 
-    TreeNodes& nodes() { return nodes_; }
+    NewNodes& nodes() { return nodes_; }
     // The text now holds `text`: adds the nodes of the lines completed.
     void grow(std::string_view text) {
         build([&] { lines_.grow(text, [this](std::string_view line) { builder_.add(line); }); });
@@ -71,7 +71,7 @@ public:
     // The text is complete: adds the rest and gives the tree the nodes.
     void finish(std::string_view text) {
         build([&] { lines_.finish(text, [this](std::string_view line) { builder_.add(line); }); });
-        tree_.replaceNodes(std::move(nodes_));
+        nodes_.handOver();
     }
 
 private:
@@ -80,13 +80,12 @@ private:
         try {
             lines();
         } catch (...) {
-            tree_.replaceNodes(std::move(nodes_));
+            nodes_.handOver();
             throw;
         }
     }
 
-    TreeViewBase& tree_;
-    TreeNodes nodes_;
+    NewNodes nodes_;
     LineScanner lines_;
     OutlineBuilder builder_{nodes_};
 };

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__) && defined(__GNUC__)
@@ -16,24 +15,27 @@
 
 namespace corvane {
 
-// The first CR or LF at or after `from`, or the text's size. Lines are short
-// and both ends are looked for at once: sixteen bytes at a time where the
-// processor can.
+// The first CR, LF or NUL at or after `from`, or the text's size. Lines are
+// short and every end is looked for at once: sixteen bytes at a time where
+// the processor can.
 inline std::size_t FindLineEnd(std::string_view text, std::size_t from) {
     const char* bytes = text.data();
     std::size_t at = from;
 #if defined(__SSE2__) && defined(__GNUC__)
     const __m128i feed = _mm_set1_epi8('\n');
     const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
     for (; at + 16 <= text.size(); at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        const int ends =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, feed), _mm_cmpeq_epi8(block, carriageReturn)));
-        if (ends != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+        const __m128i ends =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, feed), _mm_cmpeq_epi8(block, carriageReturn)),
+                         _mm_cmpeq_epi8(block, nul));
+        const int found = _mm_movemask_epi8(ends);
+        if (found != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
     }
 #endif
     for (; at < text.size(); ++at) {
-        if (bytes[at] == '\n' || bytes[at] == '\r') return at;
+        if (bytes[at] == '\n' || bytes[at] == '\r' || bytes[at] == '\0') return at;
     }
     return text.size();
 }
@@ -51,38 +53,29 @@ public:
     // line(std::string_view) with each line completed, without its line end.
     template <typename Line>
     void grow(std::string_view text, Line&& line) {
-        scan(upToNul(text), More::Maybe, line);
+        scan(text, More::Maybe, line);
     }
     // Nothing more comes: cuts the rest, the last line included.
     template <typename Line>
     void finish(std::string_view text, Line&& line) {
-        scan(upToNul(text), More::No, line);
+        scan(text, More::No, line);
     }
 
 private:
     enum class More { Maybe, No };
 
-    // The text before its first NUL. Each byte is looked at once, however
-    // many pieces arrive.
-    std::string_view upToNul(std::string_view text) {
-        if (!ended_ && checked_ < text.size()) {
-            const void* nul = std::memchr(text.data() + checked_, '\0', text.size() - checked_);
-            ended_ = nul != nullptr;
-            checked_ = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
-        }
-        return text.substr(0, checked_);
-    }
-
     template <typename Line>
     void scan(std::string_view text, More more, Line& line) {
+        if (ended_) return;
         while (position_ < text.size()) {
             // A line longer than a piece is searched once, not again from its
             // start with every piece.
             const std::size_t end = FindLineEnd(text, std::max(position_, searched_));
             searched_ = end;
-            if (end == text.size()) {
-                if (more == More::Maybe) return;
-                line(text.substr(position_));
+            if (end == text.size() || text[end] == '\0') {
+                ended_ = end < text.size();
+                if (!ended_ && more == More::Maybe) return;
+                if (end > position_) line(text.substr(position_, end - position_));
                 position_ = end;
                 return;
             }
@@ -96,8 +89,7 @@ private:
 
     std::size_t position_ = 0;  // where the next line starts
     std::size_t searched_ = 0;  // no line end from the position up to here
-    std::size_t checked_ = 0;   // no NUL before here
-    bool ended_ = false;        // a NUL was found at checked_
+    bool ended_ = false;        // a NUL ended the text: every line was cut
 };
 
 }  // namespace corvane

@@ -78,9 +78,19 @@ void TreeViewBase::clearNodes() {
 }
 
 void TreeViewBase::replaceNodes(TreeNodes&& nodes) {
+    VisibleRows rows;
+    rows.rebuild(nodes);
+    replaceNodes(std::move(nodes), std::move(rows), LabelWidths(font()));
+}
+
+// The rows are those of the new nodes, the widths theirs in the view's font.
+void TreeViewBase::replaceNodes(TreeNodes&& nodes, VisibleRows&& rows, LabelWidths&& labels) {
     beginUpdate();
     clearNodes();
     nodes_ = std::move(nodes);
+    rows_ = std::move(rows);
+    layoutValid_ = true;
+    labels_ = std::move(labels);
     endUpdate();
 }
 
@@ -310,12 +320,17 @@ int TreeViewBase::contentWidth() const {
     return widest;
 }
 
-int TreeViewBase::measureLabel(NodeId node, LabelWidths& labels) const {
-    return labels.measure(node, displayText(node));
+std::optional<long long> TreeViewBase::labelWidthFromText(std::string_view, LabelWidths&) const {
+    return std::nullopt;
+}
+
+int TreeViewBase::measureLabel(NodeId node) const {
+    const std::optional<long long> width = labelWidthFromText(nodes_.text(node), labels_);
+    return width ? labels_.remember(node, *width) : labels_.measure(node, displayText(node));
 }
 
 int TreeViewBase::rowContentWidth(NodeId node) const {
-    const long long label = labels_.measured(node) ? labels_.width(node) : measureLabel(node, labels_);
+    const long long label = labels_.measured(node) ? labels_.width(node) : measureLabel(node);
     const long long width = labelStart(node) + label;
     return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 2));
 }

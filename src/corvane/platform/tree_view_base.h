@@ -132,10 +132,11 @@ protected:
     // The node's text as plain text: for keyboard search, the base's own
     // painting and the name a screen reader says.
     virtual std::string displayText(NodeId node) const;
-    // Measures the node's display text into `labels`, for the content width.
-    // A view whose display text is made from the node's text may add up its
-    // width from the pieces without building it.
-    virtual int measureLabel(NodeId node, LabelWidths& labels) const;
+    // The width of the display text of a node whose text is `nodeText`,
+    // added up with `labels` without building the display text, or nullopt
+    // to have displayText() measured. The base knows no such shortcut. It is
+    // also asked about nodes still being built aside (NewNodes).
+    virtual std::optional<long long> labelWidthFromText(std::string_view nodeText, LabelWidths& labels) const;
     // Called after the horizontal scroll position changed.
     virtual void horizontalScrolled(int position);
     // How wide the content is, for the horizontal scroll range: as a desktop
@@ -162,6 +163,8 @@ protected:
 private:
     // Names a row by displayText().
     friend class TreeRowAccessible;
+    // Measures labels as the view does and hands its nodes over.
+    friend class NewNodes;
 
     void ensureLayout() const;
     void invalidateLayout();
@@ -174,6 +177,8 @@ private:
     bool inVisibleRow(NodeId node) const;
     // The row's indent, picture and display text: how far its content reaches.
     int rowContentWidth(NodeId node) const;
+    int measureLabel(NodeId node) const;
+    void replaceNodes(TreeNodes&& nodes, VisibleRows&& rows, LabelWidths&& labels);
     std::size_t firstVisibleRow() const;
     std::size_t rowsPerPage() const;
     void scrollToRow(std::size_t row);

@@ -16,6 +16,9 @@ class VisibleRows {
 public:
     void rebuild(const TreeNodes& nodes);
     void clear();
+    // A root has just been added after every other node, and no node is
+    // expanded: it is the last row.
+    void rootAdded(NodeId root) { rows_.push_back(root); }
 
     std::size_t count() const { return rows_.size(); }
     NodeId node(std::size_t row) const { return row < rows_.size() ? rows_[row] : NoNode; }

@@ -1,0 +1,21 @@
+#include "corvane/platform/new_nodes.h"
+
+#include "corvane/platform/tree_view_base.h"
+
+namespace corvane {
+
+NewNodes::NewNodes(TreeViewBase& view) : view_(view), labels_(view.font()) {}
+
+NodeId NewNodes::addRoot(std::string_view text) {
+    const NodeId node = nodes_.addRoot(text);
+    rows_.rootAdded(node);
+    if (const std::optional<long long> width = view_.labelWidthFromText(text, labels_))
+        labels_.remember(node, *width);
+    return node;
+}
+
+void NewNodes::handOver() {
+    view_.replaceNodes(std::move(nodes_), std::move(rows_), std::move(labels_));
+}
+
+}  // namespace corvane
