@@ -9,36 +9,9 @@
 #include <cstddef>
 #include <string_view>
 
-#if defined(__SSE2__) && defined(__GNUC__)
-#include <emmintrin.h>
-#endif
+#include "corvane/renderer/byte_search.h"
 
 namespace corvane {
-
-// The first CR, LF or NUL at or after `from`, or the text's size. Lines are
-// short and every end is looked for at once: sixteen bytes at a time where
-// the processor can.
-inline std::size_t FindLineEnd(std::string_view text, std::size_t from) {
-    const char* bytes = text.data();
-    std::size_t at = from;
-#if defined(__SSE2__) && defined(__GNUC__)
-    const __m128i feed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i nul = _mm_setzero_si128();
-    for (; at + 16 <= text.size(); at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        const __m128i ends =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, feed), _mm_cmpeq_epi8(block, carriageReturn)),
-                         _mm_cmpeq_epi8(block, nul));
-        const int found = _mm_movemask_epi8(ends);
-        if (found != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-    }
-#endif
-    for (; at < text.size(); ++at) {
-        if (bytes[at] == '\n' || bytes[at] == '\r' || bytes[at] == '\0') return at;
-    }
-    return text.size();
-}
 
 // Cuts lines out of a text that grows at its end. A line is cut once its line
 // end has arrived; a CR at the end of what has arrived waits for the byte
@@ -70,7 +43,7 @@ private:
         while (position_ < text.size()) {
             // A line longer than a piece is searched once, not again from its
             // start with every piece.
-            const std::size_t end = FindLineEnd(text, std::max(position_, searched_));
+            const std::size_t end = FindFirstOf<'\n', '\r', '\0'>(text, std::max(position_, searched_));
             searched_ = end;
             if (end == text.size() || text[end] == '\0') {
                 ended_ = end < text.size();

@@ -7,16 +7,16 @@
 #include <cstddef>
 #include <string_view>
 
+#include "corvane/renderer/byte_search.h"
+
 namespace corvane {
 namespace plain_text {
 
-// The first `byte` at or after `from`, or npos. Markup runs between tags are
-// short: a plain loop finds the next one sooner than a call to memchr.
-inline std::size_t Find(std::string_view text, char byte, std::size_t from) {
-    for (std::size_t at = from; at < text.size(); ++at) {
-        if (text[at] == byte) return at;
-    }
-    return std::string_view::npos;
+// The first `Byte` at or after `from`, or npos.
+template <char Byte>
+std::size_t Find(std::string_view text, std::size_t from) {
+    const std::size_t at = FindFirstOf<Byte>(text, from);
+    return at < text.size() ? at : std::string_view::npos;
 }
 
 struct LineEndTag {
@@ -55,8 +55,8 @@ inline const LineEndTag* LineEndTagAt(std::string_view text, std::size_t at) {
 // line-end tag, since those have become line ends by the time tags are removed; npos when none does.
 // "a<B <br> c>d": the tag ends at the ">" after "c".
 inline std::size_t TagEnd(std::string_view text, std::size_t open) {
-    for (std::size_t close = Find(text, '>', open + 1); close != std::string_view::npos;
-         close = Find(text, '>', close + 1)) {
+    for (std::size_t close = Find<'>'>(text, open + 1); close != std::string_view::npos;
+         close = Find<'>'>(text, close + 1)) {
         if (close < 3 || !LineEndTagAt(text, close - 3)) return close;
     }
     return std::string_view::npos;
@@ -66,7 +66,8 @@ inline std::size_t TagEnd(std::string_view text, std::size_t open) {
 template <typename Piece>
 bool ForEachPieceWithLineEnds(std::string_view text, Piece& piece) {
     std::size_t from = 0;
-    for (std::size_t open = Find(text, '<', 0); open != std::string_view::npos; open = Find(text, '<', open + 1)) {
+    for (std::size_t open = Find<'<'>(text, 0); open != std::string_view::npos;
+         open = Find<'<'>(text, open + 1)) {
         const LineEndTag* tag = LineEndTagAt(text, open);
         if (!tag) continue;
         if (open > from && !piece(text.substr(from, open - from))) return false;
@@ -89,7 +90,8 @@ template <typename Piece>
 bool ForEachPlainTextPiece(std::string_view markup, Piece&& piece) {
     using namespace plain_text;
     std::size_t from = 0;
-    for (std::size_t open = Find(markup, '<', 0); open != std::string_view::npos; open = Find(markup, '<', from)) {
+    for (std::size_t open = Find<'<'>(markup, 0); open != std::string_view::npos;
+         open = Find<'<'>(markup, from)) {
         if (open > from && !piece(markup.substr(from, open - from))) return false;
         if (const LineEndTag* tag = LineEndTagAt(markup, open)) {
             if (!piece(tag->lineEnd)) return false;
