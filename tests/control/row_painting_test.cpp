@@ -267,7 +267,7 @@ TEST_F(RowPainting, ALabelMeasuresAsItsPlainText) {
         const std::optional<long long> quick = tree->labelWidthFromText(c.text, fromPieces);
         ASSERT_EQ(quick.has_value(), c.quick);
         if (quick) {
-            EXPECT_EQ(*quick, fromPlainText.measure(node, tree->displayText(node)));
+            EXPECT_EQ(LabelWidths::Kept(*quick), fromPlainText.measure(tree->displayText(node)));
         }
     }
 }

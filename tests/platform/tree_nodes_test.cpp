@@ -44,6 +44,33 @@ TEST_F(Outline, LinksNodesInTheOrderTheyWereAdded) {
     EXPECT_EQ(nodes.imageIndex(c), -1);
 }
 
+// Pictures are kept only as far as the last node given one; every other node
+// has none, those added later included.
+TEST_F(Outline, ImageIndexesOfSomeNodes) {
+    const std::size_t before = nodes.memoryUsage();
+    nodes.setImageIndex(d, -1);
+    EXPECT_EQ(nodes.memoryUsage(), before) << "no picture takes no room";
+    nodes.setImageIndex(c, 4);
+    EXPECT_EQ(nodes.imageIndex(c), 4);
+    EXPECT_EQ(nodes.imageIndex(a), -1);
+    EXPECT_EQ(nodes.imageIndex(e), -1);
+    const NodeId f = nodes.addRoot("F");
+    EXPECT_EQ(nodes.imageIndex(f), -1);
+    nodes.setImageIndex(c, -1);
+    EXPECT_EQ(nodes.imageIndex(c), -1);
+}
+
+// The view's measured label widths: unknown at first and after the font
+// changes, and kept through changes of a text until the view forgets them.
+TEST_F(Outline, LabelWidthsAreKeptUntilForgotten) {
+    EXPECT_EQ(nodes.labelWidth(b), -1);
+    nodes.setLabelWidth(b, 40);
+    nodes.setText(b, "other");
+    EXPECT_EQ(nodes.labelWidth(b), 40);
+    nodes.forgetLabelWidths();
+    EXPECT_EQ(nodes.labelWidth(b), -1);
+}
+
 TEST_F(Outline, WalksInTreeOrder) {
     std::string order;
     for (NodeId node = nodes.firstRoot(); node != NoNode; node = nodes.next(node)) order += nodes.text(node);

@@ -12,26 +12,11 @@ LabelWidths::LabelWidths(const QFont& font) : metrics_(font) {}
 void LabelWidths::setFont(const QFont& font) {
     metrics_ = QFontMetrics(font);
     advancesKnown_ = false;
-    clear();
 }
 
-void LabelWidths::clear() {
-    widths_.clear();
-    widths_.shrink_to_fit();
-}
-
-int LabelWidths::measure(NodeId node, std::string_view label) {
+int LabelWidths::measure(std::string_view label) {
     const std::optional<long long> ascii = asciiWidth(label);
-    return remember(node, ascii ? *ascii : metrics_.horizontalAdvance(ToQString(label)));
-}
-
-// Nodes come in order of their ids as a tree is built: the table grows some
-// way past the node at once rather than once a node.
-int LabelWidths::remember(NodeId node, long long width) {
-    constexpr std::size_t Ahead = 4096;
-    if (widths_.size() <= node) widths_.resize(std::size_t{node} + Ahead, -1);
-    widths_[node] = static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 4));
-    return widths_[node];
+    return Kept(ascii ? *ascii : metrics_.horizontalAdvance(ToQString(label)));
 }
 
 std::optional<long long> LabelWidths::asciiWidth(std::string_view text) {
@@ -45,8 +30,8 @@ std::optional<long long> LabelWidths::asciiWidth(std::string_view text) {
     return width;
 }
 
-void LabelWidths::forget(NodeId node) {
-    if (node < widths_.size()) widths_[node] = -1;
+int LabelWidths::Kept(long long width) {
+    return static_cast<int>(std::clamp<long long>(width, 0, std::numeric_limits<int>::max() / 4));
 }
 
 void LabelWidths::learnAdvances() {

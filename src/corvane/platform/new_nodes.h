@@ -10,7 +10,6 @@
 #include <memory>
 #include <string_view>
 
-#include "corvane/platform/label_widths.h"
 #include "corvane/platform/tree_nodes.h"
 #include "corvane/platform/visible_rows.h"
 
@@ -29,14 +28,12 @@ public:
     }
     NodeId addRoot(std::string_view text);
     NodeId addChild(NodeId parent, std::string_view text) { return nodes_.addChild(parent, text); }
-    // The view takes the nodes, their rows and the widths measured in place
-    // of its own.
+    // The view takes the nodes and their rows in place of its own.
     void handOver();
 
 private:
     TreeViewBase& view_;
     TreeNodes nodes_;
-    LabelWidths labels_;
     VisibleRows rows_;
 };
 

@@ -23,7 +23,7 @@ NodeId TreeNodes::add(NodeId parent, std::string_view text) {
     const auto node = static_cast<NodeId>(links_.size());
     textPlaces_.push_back(texts_.append(text));
     links_.push_back({parent, NoNode, NoNode, NoNode});
-    details_.push_back({length, -1, level});
+    details_.push_back({length, level, -1});
     NodeId& last = parent == NoNode ? lastRoot_ : links_[parent].lastChild;
     if (last == NoNode) {
         (parent == NoNode ? firstRoot_ : links_[parent].firstChild) = node;
@@ -38,6 +38,7 @@ void TreeNodes::clear() {
     links_.clear();
     textPlaces_.clear();
     details_.clear();
+    imageIndexes_.clear();
     texts_.clear();
     firstRoot_ = NoNode;
     lastRoot_ = NoNode;
@@ -54,6 +55,16 @@ NodeId TreeNodes::next(NodeId node) const {
     return hasChildren(node) ? links_[node].firstChild : nextOutside(node);
 }
 
+void TreeNodes::setImageIndex(NodeId node, int index) {
+    if (node >= imageIndexes_.size() && index == -1) return;
+    while (imageIndexes_.size() <= node) imageIndexes_.push_back(-1);
+    imageIndexes_[node] = index;
+}
+
+void TreeNodes::forgetLabelWidths() {
+    for (std::size_t node = 0; node < details_.size(); ++node) details_[node].labelWidth = -1;
+}
+
 std::string_view TreeNodes::text(NodeId node) const {
     return texts_.text(textPlaces_[node], details_[node].textLength);
 }
@@ -64,7 +75,8 @@ void TreeNodes::setText(NodeId node, std::string_view text) {
 }
 
 std::size_t TreeNodes::memoryUsage() const {
-    return links_.memoryUsage() + textPlaces_.memoryUsage() + details_.memoryUsage() + texts_.memoryUsage();
+    return links_.memoryUsage() + textPlaces_.memoryUsage() + details_.memoryUsage() + imageIndexes_.memoryUsage() +
+           texts_.memoryUsage();
 }
 
 }  // namespace corvane

@@ -52,8 +52,15 @@ public:
     std::string_view text(NodeId node) const;
     // The old bytes stay in the buffer until the nodes are cleared.
     void setText(NodeId node, std::string_view text);
-    int imageIndex(NodeId node) const { return details_[node].imageIndex; }
-    void setImageIndex(NodeId node, int index) { details_[node].imageIndex = index; }
+    // -1, no picture, for every node never given one.
+    int imageIndex(NodeId node) const { return node < imageIndexes_.size() ? imageIndexes_[node] : -1; }
+    void setImageIndex(NodeId node, int index);
+    // The width of the node's label as its view last measured it, or -1: a
+    // cache the view keeps here, whose changes change no node.
+    int labelWidth(NodeId node) const { return details_[node].labelWidth; }
+    void setLabelWidth(NodeId node, int width) const { details_[node].labelWidth = width; }
+    // Every label is to be measured again: the view's font changed.
+    void forgetLabelWidths();
     bool isExpanded(NodeId node) const { return (details_[node].levelAndExpanded & ExpandedBit) != 0; }
     void setExpanded(NodeId node, bool expanded) {
         std::uint32_t& word = details_[node].levelAndExpanded;
@@ -74,8 +81,8 @@ private:
     static constexpr std::uint32_t ExpandedBit = 0x80000000u;
     struct Details {
         std::uint32_t textLength;
-        std::int32_t imageIndex;
         std::uint32_t levelAndExpanded;
+        mutable std::int32_t labelWidth;
     };
 
     NodeId add(NodeId parent, std::string_view text);
@@ -85,6 +92,9 @@ private:
     SegmentedArray<Links> links_;
     SegmentedArray<TextArena::Place> textPlaces_;
     SegmentedArray<Details> details_;
+    // Few trees give their nodes pictures: the array reaches only as far as
+    // the last node given one.
+    SegmentedArray<std::int32_t> imageIndexes_;
     TextArena texts_;
     NodeId firstRoot_ = NoNode;
     NodeId lastRoot_ = NoNode;

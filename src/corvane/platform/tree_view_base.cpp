@@ -69,7 +69,6 @@ void TreeViewBase::setNodeImageIndex(NodeId node, int index) {
 void TreeViewBase::clearNodes() {
     nodes_.clear();
     rows_.clear();
-    labels_.clear();
     selected_ = NoNode;
     // Node ids start again from 0: the accessible rows of the old nodes go
     // now, before a batch adds new nodes under the same ids.
@@ -77,20 +76,21 @@ void TreeViewBase::clearNodes() {
     invalidateLayout();
 }
 
+// Nodes built elsewhere carry no label widths the view could trust.
 void TreeViewBase::replaceNodes(TreeNodes&& nodes) {
+    nodes.forgetLabelWidths();
     VisibleRows rows;
     rows.rebuild(nodes);
-    replaceNodes(std::move(nodes), std::move(rows), LabelWidths(font()));
+    replaceNodes(std::move(nodes), std::move(rows));
 }
 
-// The rows are those of the new nodes, the widths theirs in the view's font.
-void TreeViewBase::replaceNodes(TreeNodes&& nodes, VisibleRows&& rows, LabelWidths&& labels) {
+// The rows are those of the new nodes.
+void TreeViewBase::replaceNodes(TreeNodes&& nodes, VisibleRows&& rows) {
     beginUpdate();
     clearNodes();
     nodes_ = std::move(nodes);
     rows_ = std::move(rows);
     layoutValid_ = true;
-    labels_ = std::move(labels);
     endUpdate();
 }
 
@@ -282,9 +282,9 @@ void TreeViewBase::horizontalScrolled(int) {}
 // last measured. Its new width can only widen the content, or narrow it when
 // its row was the widest; labels never measured are in no visible row.
 void TreeViewBase::labelChanged(NodeId node) {
-    if (!labels_.measured(node)) return;
+    if (nodes_.labelWidth(node) < 0) return;
     const int before = rowContentWidth(node);
-    labels_.forget(node);
+    nodes_.setLabelWidth(node, -1);
     if (!contentWidth_ || !inVisibleRow(node)) return;
     const int after = rowContentWidth(node);
     if (after > *contentWidth_) {
@@ -324,13 +324,17 @@ std::optional<long long> TreeViewBase::labelWidthFromText(std::string_view, Labe
     return std::nullopt;
 }
 
+// The width is kept with the node until its text or the font changes.
 int TreeViewBase::measureLabel(NodeId node) const {
-    const std::optional<long long> width = labelWidthFromText(nodes_.text(node), labels_);
-    return width ? labels_.remember(node, *width) : labels_.measure(node, displayText(node));
+    const std::optional<long long> quick = labelWidthFromText(nodes_.text(node), labels_);
+    const int width = quick ? LabelWidths::Kept(*quick) : labels_.measure(displayText(node));
+    nodes_.setLabelWidth(node, width);
+    return width;
 }
 
 int TreeViewBase::rowContentWidth(NodeId node) const {
-    const long long label = labels_.measured(node) ? labels_.width(node) : measureLabel(node);
+    const int known = nodes_.labelWidth(node);
+    const long long label = known >= 0 ? known : measureLabel(node);
     const long long width = labelStart(node) + label;
     return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 2));
 }
@@ -439,6 +443,7 @@ void TreeViewBase::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
     labels_.setFont(font());
+    nodes_.forgetLabelWidths();
     forgetContentWidth();
     updateScrollBars();
 }

@@ -178,7 +178,7 @@ private:
     // The row's indent, picture and display text: how far its content reaches.
     int rowContentWidth(NodeId node) const;
     int measureLabel(NodeId node) const;
-    void replaceNodes(TreeNodes&& nodes, VisibleRows&& rows, LabelWidths&& labels);
+    void replaceNodes(TreeNodes&& nodes, VisibleRows&& rows);
     std::size_t firstVisibleRow() const;
     std::size_t rowsPerPage() const;
     void scrollToRow(std::size_t row);
