@@ -311,9 +311,10 @@ int TreeViewBase::contentWidth() const {
     if (contentWidth_) return *contentWidth_;
     int widest = 0;
     for (std::size_t row = 0; row < rows_.count(); ++row) {
-        // Rows of a loaded outline lie far apart in its bytes: the text a few
-        // rows on is fetched while this one is measured.
-        if (row + 8 < rows_.count()) __builtin_prefetch(nodes_.text(rows_.node(row + 8)).data());
+        // Rows of a loaded outline lie far apart in its bytes: the text of a
+        // label still to be measured a few rows on is fetched meanwhile.
+        const NodeId ahead = rows_.node(row + 8);
+        if (ahead != NoNode && nodes_.labelWidth(ahead) < 0) __builtin_prefetch(nodes_.text(ahead).data());
         widest = std::max(widest, rowContentWidth(rows_.node(row)));
     }
     contentWidth_ = widest;
