@@ -16,6 +16,7 @@ set(corvane_public_headers
   corvane/control/events.h
   corvane/control/header_settings.h
   corvane/platform/border_style.h
+  corvane/platform/byte_block.h
   corvane/platform/error_report.h
   corvane/platform/header_base.h
   corvane/platform/label_widths.h

@@ -125,12 +125,12 @@ TEST_F(Outline, VisibleRowsFollowExpansion) {
 // copied, and the bytes themselves are never written over.
 TEST(AdoptedTexts, AreKeptInPlaceAndNeverWrittenOver) {
     const std::string file = "alpha\n\tbeta\r\n";
-    auto bytes = std::make_unique<char[]>(file.size());
-    std::copy(file.begin(), file.end(), bytes.get());
-    const char* block = bytes.get();
+    ByteBlock bytes = ByteBlock::FromHeap(file.size());
+    std::copy(file.begin(), file.end(), bytes.data());
+    const char* block = bytes.data();
     TreeNodes nodes;
     nodes.addRoot("before");
-    nodes.adoptTexts(std::move(bytes), file.size());
+    nodes.adoptTexts(std::move(bytes));
     const NodeId alpha = nodes.addRoot(std::string_view(block, 5));
     const NodeId beta = nodes.addChild(alpha, std::string_view(block + 7, 4));
     const std::string elsewhere = "elsewhere";
@@ -153,7 +153,7 @@ TEST(AdoptedTexts, AreKeptInPlaceAndNeverWrittenOver) {
 
 TEST(AdoptedTexts, ClearingLetsTheBytesGo) {
     TreeNodes nodes;
-    nodes.adoptTexts(std::make_unique<char[]>(1000), 1000);
+    nodes.adoptTexts(ByteBlock::Mapped(1000));
     const std::size_t held = nodes.memoryUsage();
     nodes.clear();
     EXPECT_LE(nodes.memoryUsage() + 1000, held);

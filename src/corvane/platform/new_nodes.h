@@ -6,8 +6,6 @@
 // processor's cache, not in a walk over the nodes when the view needs them.
 #pragma once
 
-#include <cstddef>
-#include <memory>
 #include <string_view>
 
 #include "corvane/platform/tree_nodes.h"
@@ -23,9 +21,7 @@ public:
 
     const TreeNodes& nodes() const { return nodes_; }
     // Takes over bytes that texts added later lie in (TreeNodes::adoptTexts).
-    void adoptTexts(std::unique_ptr<char[]> bytes, std::size_t size) {
-        nodes_.adoptTexts(std::move(bytes), size);
-    }
+    void adoptTexts(ByteBlock bytes) { nodes_.adoptTexts(std::move(bytes)); }
     NodeId addRoot(std::string_view text);
     NodeId addChild(NodeId parent, std::string_view text) { return nodes_.addChild(parent, text); }
     // The view takes the nodes and their rows in place of its own.

@@ -1,6 +1,5 @@
 #include "corvane/platform/outline_file.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include "corvane/platform/file_bytes.h"
@@ -109,11 +108,10 @@ void LoadOutlineFile(TreeViewBase& tree, const std::string& fileName, std::uint6
                                  " is too large to load: " + std::to_string(reader.size()) +
                                  " bytes, more than " + std::to_string(maxBytes));
     }
-    const auto size = static_cast<std::size_t>(reader.size());
-    std::unique_ptr<char[]> bytes(new char[size]);
-    char* const buffer = bytes.get();
+    ByteBlock bytes = ByteBlock::Mapped(static_cast<std::size_t>(reader.size()));
+    char* const buffer = bytes.data();
     OutlineLoad load(tree);
-    load.nodes().adoptTexts(std::move(bytes), size);
+    load.nodes().adoptTexts(std::move(bytes));
     const std::size_t read = reader.readInto(buffer, [&load](std::string_view text) { load.grow(text); });
     // The tree keeps its nodes when the file cannot be read to its end.
     if (!reader.error().empty()) throw std::runtime_error("Cannot open file " + fileName);

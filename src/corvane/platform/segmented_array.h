@@ -3,15 +3,18 @@
 // ahead, takes its memory in large blocks as it fills them, without copying
 // what it holds and without room reserved on a guess. Only for plain items
 // (trivially copied and destroyed), which a segment holds uninitialised
-// until they are added, so that its memory is touched only as it fills.
+// until they are added. The first segment takes memory page by page as it
+// fills, so that a small array stays small; an array that has filled it is
+// growing, and each further segment has its pages mapped all at once.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "corvane/platform/byte_block.h"
 
 namespace corvane {
 
@@ -36,15 +39,15 @@ public:
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return segments_.size() * SegmentSize; }
 
-    T& operator[](std::size_t index) { return segments_[index >> SegmentShift][index & (SegmentSize - 1)]; }
+    T& operator[](std::size_t index) { return items(index >> SegmentShift)[index & (SegmentSize - 1)]; }
     const T& operator[](std::size_t index) const {
-        return segments_[index >> SegmentShift][index & (SegmentSize - 1)];
+        return items(index >> SegmentShift)[index & (SegmentSize - 1)];
     }
 
     void push_back(const T& item) {
         if (size_ == capacity()) {
-            Segment segment(static_cast<T*>(::operator new(SegmentSize * sizeof(T))));
-            segments_.push_back(std::move(segment));
+            constexpr std::size_t bytes = SegmentSize * sizeof(T);
+            segments_.push_back(segments_.empty() ? ByteBlock::FromHeap(bytes) : ByteBlock::Mapped(bytes));
         }
         new (&(*this)[size_]) T(item);
         ++size_;
@@ -57,16 +60,14 @@ public:
     }
     // The bytes taken, the segments' table included.
     std::size_t memoryUsage() const {
-        return capacity() * sizeof(T) + segments_.capacity() * sizeof(Segment);
+        return capacity() * sizeof(T) + segments_.capacity() * sizeof(ByteBlock);
     }
 
 private:
-    struct Release {
-        void operator()(T* items) const { ::operator delete(items); }
-    };
-    using Segment = std::unique_ptr<T[], Release>;
+    static_assert(alignof(T) <= alignof(std::max_align_t), "a block of bytes holds the items");
+    T* items(std::size_t segment) const { return reinterpret_cast<T*>(segments_[segment].data()); }
 
-    std::vector<Segment> segments_;
+    std::vector<ByteBlock> segments_;
     std::size_t size_ = 0;
 };
 

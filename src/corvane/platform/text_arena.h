@@ -8,9 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string_view>
 #include <vector>
+
+#include "corvane/platform/byte_block.h"
 
 namespace corvane {
 
@@ -27,12 +28,13 @@ public:
     // Copies the text in, unless it lies inside the block taken over last.
     Place append(std::string_view text);
     std::string_view text(Place place, std::uint32_t length) const {
-        return std::string_view(chunks_[place.chunk].bytes.get() + place.offset, length);
+        return std::string_view(chunks_[place.chunk].bytes.data() + place.offset, length);
     }
-    // Takes over `size` bytes that stay as they are (at most MaxChunkBytes).
-    // The block counts as full: no later text is written into it, so every
-    // text kept in it stays as it was, and a changed text goes elsewhere.
-    void adopt(std::unique_ptr<char[]> bytes, std::size_t size);
+    // Takes over a block of bytes that stay as they are (at most
+    // MaxChunkBytes). The block counts as full: no later text is written into
+    // it, so every text kept in it stays as it was, and a changed text goes
+    // elsewhere.
+    void adopt(ByteBlock bytes);
     void clear();
     std::size_t memoryUsage() const;
 
@@ -41,12 +43,11 @@ private:
     static constexpr std::size_t ChunkSize = std::size_t{1} << 20;
     static constexpr std::uint32_t NoChunk = std::numeric_limits<std::uint32_t>::max();
     struct Chunk {
-        std::unique_ptr<char[]> bytes;
-        std::size_t capacity;
+        ByteBlock bytes;
         std::size_t used;
     };
 
-    std::uint32_t addChunk(std::unique_ptr<char[]> bytes, std::size_t capacity, std::size_t used);
+    std::uint32_t addChunk(ByteBlock bytes, std::size_t used);
 
     std::vector<Chunk> chunks_;
     std::uint32_t adopted_ = NoChunk;

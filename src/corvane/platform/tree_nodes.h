@@ -30,7 +30,7 @@ public:
     void clear();
     // Takes over bytes that stay as they are (TextArena::adopt): texts added
     // later from inside them are kept where they are.
-    void adoptTexts(std::unique_ptr<char[]> bytes, std::size_t size) { texts_.adopt(std::move(bytes), size); }
+    void adoptTexts(ByteBlock bytes) { texts_.adopt(std::move(bytes)); }
 
     std::size_t size() const { return links_.size(); }
     bool contains(NodeId node) const { return node < links_.size(); }
