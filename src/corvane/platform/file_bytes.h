@@ -24,7 +24,7 @@ constexpr const char* NotARegularFile = "Not a regular file";
 
 // How much FileReader::read() asks the system for at a time: small enough
 // for the processor's cache to still hold a piece when a caller looks at it.
-constexpr std::size_t ReadPieceBytes = std::size_t{1} << 20;
+constexpr std::size_t ReadPieceBytes = std::size_t{1} << 17;
 
 // A file open for reading, its size taken when it was opened, so that a
 // caller can refuse a file too large before reading it.
