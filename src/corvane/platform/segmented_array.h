@@ -28,10 +28,12 @@ public:
     static constexpr std::size_t SegmentSize = std::size_t{1} << SegmentShift;
 
     SegmentedArray() = default;
-    SegmentedArray(SegmentedArray&& other) noexcept
-        : segments_(std::move(other.segments_)), size_(std::exchange(other.size_, 0)) {}
+    SegmentedArray(SegmentedArray&& other) noexcept { *this = std::move(other); }
     SegmentedArray& operator=(SegmentedArray&& other) noexcept {
+        blocks_ = std::move(other.blocks_);
         segments_ = std::move(other.segments_);
+        other.blocks_.clear();
+        other.segments_.clear();
         size_ = std::exchange(other.size_, 0);
         return *this;
     }
@@ -39,35 +41,40 @@ public:
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return segments_.size() * SegmentSize; }
 
-    T& operator[](std::size_t index) { return items(index >> SegmentShift)[index & (SegmentSize - 1)]; }
+    T& operator[](std::size_t index) { return segments_[index >> SegmentShift][index & (SegmentSize - 1)]; }
     const T& operator[](std::size_t index) const {
-        return items(index >> SegmentShift)[index & (SegmentSize - 1)];
+        return segments_[index >> SegmentShift][index & (SegmentSize - 1)];
     }
 
     void push_back(const T& item) {
-        if (size_ == capacity()) {
-            constexpr std::size_t bytes = SegmentSize * sizeof(T);
-            segments_.push_back(segments_.empty() ? ByteBlock::FromHeap(bytes) : ByteBlock::Mapped(bytes));
-        }
+        if ((size_ & (SegmentSize - 1)) == 0 && (size_ >> SegmentShift) == segments_.size()) addSegment();
         new (&(*this)[size_]) T(item);
         ++size_;
     }
     // Gives every segment back.
     void clear() {
-        segments_.clear();
-        segments_.shrink_to_fit();
+        blocks_ = std::vector<ByteBlock>();
+        segments_ = std::vector<T*>();
         size_ = 0;
     }
-    // The bytes taken, the segments' table included.
+    // The bytes taken, the segments' tables included.
     std::size_t memoryUsage() const {
-        return capacity() * sizeof(T) + segments_.capacity() * sizeof(ByteBlock);
+        return capacity() * sizeof(T) + blocks_.capacity() * sizeof(ByteBlock) + segments_.capacity() * sizeof(T*);
     }
 
 private:
     static_assert(alignof(T) <= alignof(std::max_align_t), "a block of bytes holds the items");
-    T* items(std::size_t segment) const { return reinterpret_cast<T*>(segments_[segment].data()); }
 
-    std::vector<ByteBlock> segments_;
+    void addSegment() {
+        constexpr std::size_t bytes = SegmentSize * sizeof(T);
+        segments_.reserve(segments_.size() + 1);
+        blocks_.push_back(blocks_.empty() ? ByteBlock::FromHeap(bytes) : ByteBlock::Mapped(bytes));
+        segments_.push_back(reinterpret_cast<T*>(blocks_.back().data()));
+    }
+
+    std::vector<ByteBlock> blocks_;
+    // The items of each block, looked up at every access.
+    std::vector<T*> segments_;
     std::size_t size_ = 0;
 };
 
