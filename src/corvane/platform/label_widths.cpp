@@ -19,17 +19,6 @@ int LabelWidths::measure(std::string_view label) {
     return Kept(ascii ? *ascii : metrics_.horizontalAdvance(ToQString(label)));
 }
 
-std::optional<long long> LabelWidths::asciiWidth(std::string_view text) {
-    if (!advancesKnown_) learnAdvances();
-    long long width = 0;
-    for (char byte : text) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code >= asciiAdvances_.size() || byte == '\t') return std::nullopt;
-        width += asciiAdvances_[code];
-    }
-    return width;
-}
-
 int LabelWidths::Kept(long long width) {
     return static_cast<int>(std::clamp<long long>(width, 0, std::numeric_limits<int>::max() / 4));
 }

@@ -22,7 +22,16 @@ public:
     int measure(std::string_view label);
     // The width of a text of ASCII characters without TABs, from the table;
     // nullopt for any other text, which only Qt can measure as a whole.
-    std::optional<long long> asciiWidth(std::string_view text);
+    std::optional<long long> asciiWidth(std::string_view text) {
+        if (!advancesKnown_) learnAdvances();
+        long long width = 0;
+        for (char byte : text) {
+            const auto code = static_cast<unsigned char>(byte);
+            if (code >= asciiAdvances_.size() || byte == '\t') return std::nullopt;
+            width += asciiAdvances_[code];
+        }
+        return width;
+    }
     // A width as it is kept: at most a quarter of int's range, so that adding
     // an indent to it cannot overflow.
     static int Kept(long long width);
