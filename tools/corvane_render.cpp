@@ -202,8 +202,7 @@ int runTool(int argc, char* argv[]) {
     if (options.markupFile) {
         FileBytes file = ReadFileBytes(*options.markupFile);
         if (!file.error.empty()) {
-            return fail(kStatusBadArguments,
-                        "cannot read --file: \"" + *options.markupFile + "\": " + file.error);
+            return fail(kStatusFailed, "cannot read --file: \"" + *options.markupFile + "\": " + file.error);
         }
         markup.assign(file.view());
     }
@@ -224,6 +223,14 @@ int runTool(int argc, char* argv[]) {
 }  // namespace
 }  // namespace corvane
 
+// Whatever goes wrong ends the run with one line and status 1, never with
+// an abort: no memory for a file or a picture included.
 int main(int argc, char* argv[]) {
-    return corvane::runTool(argc, argv);
+    try {
+        return corvane::runTool(argc, argv);
+    } catch (const std::exception& error) {
+        return corvane::fail(corvane::kStatusFailed, error.what());
+    } catch (...) {
+        return corvane::fail(corvane::kStatusFailed, "unknown error");
+    }
 }

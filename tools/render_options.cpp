@@ -330,7 +330,8 @@ a file, folder, file type or standard icon number; "idx:N" a picture of
 --images. A picture file that exists but does not read ends the run with
 status 1 after the operations drawn before it.
 
-Exit status: 0 done, 1 rendering or writing failed, 2 bad arguments.
+Exit status: 0 done, 1 reading, rendering or writing failed, 2 bad arguments.
+Only a regular file is read: a pipe, a device or a folder fails at once.
 )";
 }
 

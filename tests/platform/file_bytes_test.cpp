@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,6 +127,20 @@ TEST_F(FileReading, PipesAndDevicesAreRefused) {
         EXPECT_EQ(file.error, NotARegularFile) << path;
         EXPECT_EQ(file.size, 0u) << path;
     }
+}
+
+// What is opened is read: a file removed, or replaced by a pipe, after it was
+// opened and checked still gives the bytes of the file that was checked.
+TEST_F(FileReading, AFileRemovedAfterItWasOpenedIsStillReadWhole) {
+    const std::string path = folder_.filePath("going.bin").toStdString();
+    std::ofstream(path, std::ios::binary) << "kept bytes";
+    FileReader reader(path);
+    ASSERT_EQ(reader.error(), "");
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const FileBytes file = reader.read();
+    EXPECT_EQ(file.error, "");
+    EXPECT_EQ(file.view(), "kept bytes");
 }
 
 }  // namespace

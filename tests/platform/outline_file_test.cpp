@@ -3,6 +3,7 @@
 #include "corvane/platform/outline_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -126,9 +127,23 @@ TEST_F(OutlineFiles, AMissingFileLeavesTheTreeAsItWas) {
     EXPECT_EQ(Dump(tree), "kept\n");
 }
 
-TEST_F(OutlineFiles, AFolderCannotBeOpenedAsAFile) {
-    TreeViewBase tree;
-    EXPECT_THROW(LoadOutlineFile(tree, folder_.path().toStdString()), std::runtime_error);
+// A folder, a pipe without a writer and an endless device are refused at
+// once with the loader's message, and the tree keeps its nodes.
+TEST_F(OutlineFiles, FoldersPipesAndDevicesAreRefusedAtOnce) {
+    const std::string pipe = folder_.filePath("pipe").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {folder_.path().toStdString(), pipe, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        TreeViewBase tree;
+        tree.addRoot("kept");
+        try {
+            tree.LoadFromFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
+        }
+        EXPECT_EQ(Dump(tree), "kept\n");
+    }
 }
 
 // The most a store of `nodes` nodes whose texts lie in `textBytes` bytes

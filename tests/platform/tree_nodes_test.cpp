@@ -2,11 +2,18 @@
 #include "corvane/platform/tree_nodes.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
+#include <string>
 
+#include "corvane/platform/segmented_array.h"
 #include "corvane/platform/visible_rows.h"
 
 namespace corvane {
@@ -159,6 +166,98 @@ TEST(AdoptedTexts, ClearingLetsTheBytesGo) {
     EXPECT_LE(nodes.memoryUsage() + 1000, held);
     const NodeId node = nodes.addRoot("after");
     EXPECT_EQ(nodes.text(node), "after");
+}
+
+// Everything a store shows of its nodes, in tree order: each node's level,
+// text and links, then the store's size.
+std::string Everything(const TreeNodes& nodes) {
+    std::string out;
+    for (NodeId node = nodes.firstRoot(); node != NoNode; node = nodes.next(node)) {
+        out += std::to_string(nodes.level(node)) + ":" + std::string(nodes.text(node)) + " parent " +
+               std::to_string(nodes.parent(node)) + " last " + std::to_string(nodes.lastChild(node)) + "\n";
+    }
+    return out + "last root " + std::to_string(nodes.lastRoot()) + ", size " + std::to_string(nodes.size());
+}
+
+// A store with small limits, filled up to them: each change beyond a limit
+// is refused with its message and leaves the store exactly as it was.
+TEST(NodeStoreLimits, ARefusedChangeLeavesTheStoreAsItWas) {
+    TreeNodes nodes(TreeNodeLimits{4, 8, 3});
+    const NodeId a = nodes.addRoot("A");
+    const NodeId b = nodes.addChild(a, "B");
+    const NodeId c = nodes.addChild(b, "12345678");
+    struct Refusal {
+        const char* what;
+        std::function<void()> change;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"a child deeper than the levels allow", [&] { nodes.addChild(c, "D"); }, "Unable to insert an item"},
+        {"a root with a text one byte too long", [&] { nodes.addRoot("123456789"); }, "node text too long"},
+        {"a new text one byte too long", [&] { nodes.setText(a, "123456789"); }, "node text too long"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        const std::string before = Everything(nodes);
+        try {
+            refusal.change();
+            ADD_FAILURE() << "not refused";
+        } catch (const std::length_error& error) {
+            EXPECT_STREQ(error.what(), refusal.message);
+        }
+        EXPECT_EQ(Everything(nodes), before);
+    }
+    nodes.addRoot("last");
+    const std::string full = Everything(nodes);
+    EXPECT_THROW(nodes.addChild(a, "more"), std::length_error);
+    EXPECT_THROW(nodes.addRoot(""), std::length_error);
+    EXPECT_EQ(Everything(nodes), full) << "a full store stays as it was";
+    nodes.setText(c, "87654321");
+    EXPECT_EQ(nodes.text(c), "87654321") << "a text at the limit fits";
+}
+
+// The address space the process takes now, in bytes.
+std::size_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Memory running out as a node is added, where the arrays need their next
+// segments: the add throws std::bad_alloc and the store is as it was.
+TEST(NodeStoreLimits, MemoryRunningOutLeavesTheStoreAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than a tight limit leaves";
+#endif
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+    const std::string text(256 * 1024, 'x');
+    int refusals = 0;
+    // Room for none of the new segments, for the first, for two of them.
+    for (const std::size_t room :
+         {std::size_t{64} << 10, std::size_t{600} << 10, std::size_t{1100} << 10, std::size_t{1700} << 10}) {
+        SCOPED_TRACE(room);
+        TreeNodes grown;
+        const NodeId top = grown.addRoot("root");
+        while (grown.size() < SegmentedArray<int>::SegmentSize) grown.addChild(top, "child");
+        const std::string before = Everything(grown);
+        rlimit tight = old;
+        tight.rlim_cur = AddressSpaceInUse() + room;
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+        bool refused = false;
+        try {
+            grown.addChild(top, text);
+        } catch (const std::bad_alloc&) {
+            refused = true;
+        }
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &old), 0);
+        if (!refused) continue;  // this much room was enough
+        ++refusals;
+        EXPECT_EQ(Everything(grown), before);
+        EXPECT_EQ(grown.text(grown.addChild(top, "after")), "after") << "the arrays still agree";
+    }
+    EXPECT_GT(refusals, 0);
 }
 
 // Random trees and random expanding and collapsing: the spliced list must be

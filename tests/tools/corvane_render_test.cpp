@@ -3,6 +3,7 @@
 // character is S pixels wide and every line 2 x S high; the block starts its
 // text one pixel right of the rectangle's left.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QColor>
 #include <QImage>
@@ -118,10 +119,6 @@ TEST_F(CorvaneRenderTest, BadArgumentsGiveOneLineAndStatus2) {
         {{"a", "b"}, "corvane-render: unexpected argument: \"b\""},
         {{"x", "--file", markupFile}, "corvane-render: give either MARKUP or --file, not both"},
         {{"--png", pathOf("a.png"), "--metrics", "fixed", "x"}, "corvane-render: --png needs --metrics real"},
-        {{"--file", pathOf("missing.txt")},
-         "corvane-render: cannot read --file: \"" + pathOf("missing.txt") + "\": No such file or directory"},
-        {{"--file", pathOf("")},
-         "corvane-render: cannot read --file: \"" + pathOf("") + "\": Is a directory"},
     };
     for (const ErrorCase& error : cases) {
         SCOPED_TRACE(error.message);
@@ -131,6 +128,36 @@ TEST_F(CorvaneRenderTest, BadArgumentsGiveOneLineAndStatus2) {
         EXPECT_EQ(process.out, "");
     }
     EXPECT_FALSE(fs::exists(pathOf("a.png")));
+}
+
+// Only a regular file is read: a missing file, a folder, a pipe without a
+// writer and a device that never ends each fail at once with one line and
+// status 1, for the markup as for an outline.
+TEST_F(CorvaneRenderTest, FilesThatCannotBeReadFailAtOnceWithStatus1) {
+    const std::string pipe = pathOf("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Unreadable {
+        std::string path;
+        std::string reason;
+    };
+    const Unreadable files[] = {
+        {pathOf("missing.txt"), "No such file or directory"},
+        {pathOf(""), "Is a directory"},
+        {pipe, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+    };
+    for (const Unreadable& file : files) {
+        SCOPED_TRACE(file.path);
+        const ProcessResult markup = runTool({"--file", file.path});
+        EXPECT_EQ(markup.status, 1);
+        EXPECT_EQ(markup.err,
+                  "corvane-render: cannot read --file: \"" + file.path + "\": " + file.reason + "\n");
+        EXPECT_EQ(markup.out, "");
+        const ProcessResult outline = runTool({"--outline", file.path});
+        EXPECT_EQ(outline.status, 1);
+        EXPECT_NE(outline.err.find("Cannot open file " + file.path + "\n"), std::string::npos) << outline.err;
+        EXPECT_EQ(outline.out, "");
+    }
 }
 
 TEST_F(CorvaneRenderTest, UnwritablePngFailsWithStatus1) {

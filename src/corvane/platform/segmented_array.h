@@ -46,10 +46,17 @@ public:
         return segments_[index >> SegmentShift][index & (SegmentSize - 1)];
     }
 
+    // Throws std::bad_alloc, leaving the array as it was, when a segment
+    // cannot be had.
     void push_back(const T& item) {
-        if ((size_ & (SegmentSize - 1)) == 0 && (size_ >> SegmentShift) == segments_.size()) addSegment();
+        makeRoomForOne();
         new (&(*this)[size_]) T(item);
         ++size_;
+    }
+    // Room for one more item, so that the next push_back() cannot throw.
+    // Throws std::bad_alloc as push_back() does.
+    void makeRoomForOne() {
+        if ((size_ & (SegmentSize - 1)) == 0 && (size_ >> SegmentShift) == segments_.size()) addSegment();
     }
     // Gives every segment back.
     void clear() {
@@ -59,7 +66,8 @@ public:
     }
     // The bytes taken, the segments' tables included.
     std::size_t memoryUsage() const {
-        return capacity() * sizeof(T) + blocks_.capacity() * sizeof(ByteBlock) + segments_.capacity() * sizeof(T*);
+        return capacity() * sizeof(T) + blocks_.capacity() * sizeof(ByteBlock) +
+               segments_.capacity() * sizeof(T*);
     }
 
 private:

@@ -1,27 +1,30 @@
 #include "corvane/platform/tree_nodes.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace corvane {
-namespace {
 
-std::uint32_t TextLength(std::string_view text) {
-    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+std::uint32_t TreeNodes::checkedLength(std::string_view text) const {
+    if (text.size() > std::min<std::size_t>(limits_.textBytes, std::numeric_limits<std::uint32_t>::max()))
         throw std::length_error("node text too long");
     return static_cast<std::uint32_t>(text.size());
 }
 
-}  // namespace
-
-// Every refusal is checked before the first array grows, so that
-// a refused node leaves the three arrays alike.
+// Every refusal is checked, and room made in every array, before anything
+// changes: the text goes in last of what can throw, and the rest cannot.
 NodeId TreeNodes::add(NodeId parent, std::string_view text) {
-    if (links_.size() >= NoNode) throw std::length_error("Unable to insert an item");
+    if (links_.size() >= std::min<std::size_t>(limits_.nodes, NoNode))
+        throw std::length_error("Unable to insert an item");
     const std::uint32_t level = parent == NoNode ? 0 : (details_[parent].levelAndExpanded & ~ExpandedBit) + 1;
-    if (level >= ExpandedBit) throw std::length_error("Unable to insert an item");
-    const std::uint32_t length = TextLength(text);
+    if (level >= std::min(limits_.levels, ExpandedBit)) throw std::length_error("Unable to insert an item");
+    const std::uint32_t length = checkedLength(text);
+    links_.makeRoomForOne();
+    textPlaces_.makeRoomForOne();
+    details_.makeRoomForOne();
+    const TextArena::Place place = texts_.append(text);
     const auto node = static_cast<NodeId>(links_.size());
-    textPlaces_.push_back(texts_.append(text));
+    textPlaces_.push_back(place);
     links_.push_back({parent, NoNode, NoNode, NoNode});
     details_.push_back({length, level, -1});
     NodeId& last = parent == NoNode ? lastRoot_ : links_[parent].lastChild;
@@ -55,6 +58,8 @@ NodeId TreeNodes::next(NodeId node) const {
     return hasChildren(node) ? links_[node].firstChild : nextOutside(node);
 }
 
+// Nodes that the array grows over have no picture: a failure part way
+// leaves every node's picture as it was.
 void TreeNodes::setImageIndex(NodeId node, int index) {
     if (node >= imageIndexes_.size() && index == -1) return;
     while (imageIndexes_.size() <= node) imageIndexes_.push_back(-1);
@@ -70,13 +75,14 @@ std::string_view TreeNodes::text(NodeId node) const {
 }
 
 void TreeNodes::setText(NodeId node, std::string_view text) {
-    details_[node].textLength = TextLength(text);
+    const std::uint32_t length = checkedLength(text);
     textPlaces_[node] = texts_.append(text);
+    details_[node].textLength = length;
 }
 
 std::size_t TreeNodes::memoryUsage() const {
-    return links_.memoryUsage() + textPlaces_.memoryUsage() + details_.memoryUsage() + imageIndexes_.memoryUsage() +
-           texts_.memoryUsage();
+    return links_.memoryUsage() + textPlaces_.memoryUsage() + details_.memoryUsage() +
+           imageIndexes_.memoryUsage() + texts_.memoryUsage();
 }
 
 }  // namespace corvane

@@ -22,14 +22,28 @@ namespace corvane {
 using NodeId = std::uint32_t;
 constexpr NodeId NoNode = std::numeric_limits<NodeId>::max();
 
+// The most the store holds. The defaults are what its integers can address;
+// tests set smaller ones to reach them.
+struct TreeNodeLimits {
+    std::size_t nodes = NoNode;  // node ids run below NoNode
+    std::size_t textBytes = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t levels = 0x7FFFFFFFu;  // the level shares a word with a flag
+};
+
+// Every operation that throws leaves the store exactly as it was.
 class TreeNodes {
 public:
+    explicit TreeNodes(TreeNodeLimits limits = {}) : limits_(limits) {}
+
     // Appends a node as the last root, or as the last child of parent.
+    // Throws std::length_error "Unable to insert an item" when the store is
+    // full or the parent as deep as a node may be, std::length_error "node
+    // text too long" for a text over the limit, std::bad_alloc without memory.
     NodeId addRoot(std::string_view text) { return add(NoNode, text); }
     NodeId addChild(NodeId parent, std::string_view text) { return add(parent, text); }
     void clear();
     // Takes over bytes that stay as they are (TextArena::adopt): texts added
-    // later from inside them are kept where they are.
+    // later from inside them are kept where they are. Throws as adopt() does.
     void adoptTexts(ByteBlock bytes) { texts_.adopt(std::move(bytes)); }
 
     std::size_t size() const { return links_.size(); }
@@ -50,10 +64,12 @@ public:
     NodeId next(NodeId node) const;
 
     std::string_view text(NodeId node) const;
-    // The old bytes stay in the buffer until the nodes are cleared.
+    // The old bytes stay in the buffer until the nodes are cleared. Throws
+    // std::length_error "node text too long" or std::bad_alloc as add() does.
     void setText(NodeId node, std::string_view text);
     // -1, no picture, for every node never given one.
     int imageIndex(NodeId node) const { return node < imageIndexes_.size() ? imageIndexes_[node] : -1; }
+    // Throws std::bad_alloc without memory.
     void setImageIndex(NodeId node, int index);
     // The width of the node's label as its view last measured it, or -1: a
     // cache the view keeps here, whose changes change no node.
@@ -86,6 +102,7 @@ private:
     };
 
     NodeId add(NodeId parent, std::string_view text);
+    std::uint32_t checkedLength(std::string_view text) const;
 
     // Three arrays, 36 bytes a node: a walk over the links reads the links
     // alone.
@@ -98,6 +115,7 @@ private:
     TextArena texts_;
     NodeId firstRoot_ = NoNode;
     NodeId lastRoot_ = NoNode;
+    TreeNodeLimits limits_;
 };
 
 }  // namespace corvane
