@@ -21,6 +21,7 @@ set(corvane_public_headers
   corvane/platform/header_base.h
   corvane/platform/label_widths.h
   corvane/platform/link_target.h
+  corvane/platform/picture_files.h
   corvane/platform/qt_canvas.h
   corvane/platform/qt_image_list.h
   corvane/platform/qt_picture.h

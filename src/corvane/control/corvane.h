@@ -48,6 +48,7 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TOperation { opInsert, opRemove };
 
 class CellCache;
+class PictureDecodeBudget;
 
 class TCorvane : public TreeViewBase {
     Q_OBJECT
@@ -327,6 +328,8 @@ private:
     // paint whose lines did not fit their rectangle, by node and column.
     DrawMarkupResult lastCell_;
     std::set<std::pair<NodeId, int>> cutCells_;
+    // The picture files decoded in the paint going on.
+    std::unique_ptr<PictureDecodeBudget> paintPictures_;
     std::string lastAnchor_;
     // The node the pointer last found a link on.
     NodeId anchorNode_ = NoNode;

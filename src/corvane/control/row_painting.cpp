@@ -104,7 +104,7 @@ void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
 void TCorvane::paintCells(QPainter& painter, const RowPaint& row, const CellGeometry& cells) {
     const int firstCellLeft = this->firstCellLeft(row.node);
     cellCache_->setContext(PaintContext(painter, htmlImages_, readableColors()));
-    QtCanvas canvas(painter);
+    QtCanvas canvas(painter, paintPictures_.get());
     const TColor background = row.selected ? selectionColor_ : color();
     std::string_view rest = nodes().text(row.node);
     int index = 0;
@@ -150,7 +150,11 @@ DrawMarkupOptions TCorvane::paintingOptions(bool blinkVisible) const {
 void TCorvane::paintEvent(QPaintEvent* event) {
     blink_.beginPaint();
     cutCells_.clear();
+    // One budget for the picture files of all rows; when it goes, so do the
+    // pictures the next paint will not keep.
+    paintPictures_ = std::make_unique<PictureDecodeBudget>();
     TreeViewBase::paintEvent(event);
+    paintPictures_.reset();
     blink_.endPaint();
     if (!columnLines_) return;
     QPainter painter(viewport());

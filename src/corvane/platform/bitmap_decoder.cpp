@@ -92,6 +92,11 @@ InfoHeader ReadInfoHeader(const FileView& file) {
     return info;
 }
 
+// In 64 bits, so that -INT_MIN is a height like any other, and too large.
+std::int64_t Rows(const InfoHeader& info) {
+    return info.height < 0 ? -info.height : info.height;
+}
+
 // Whether the bit count and the compression go together, as the table in
 // the header has it. The core header has no compression field and knows no
 // 16- or 32-bit pixels.
@@ -195,13 +200,18 @@ void PlacePaletteAndPixels(const FileView& file, const InfoHeader& info, std::ui
     layout.pixelEnd = layout.pixelOffset + layout.stride * static_cast<std::uint64_t>(layout.height);
 }
 
-BitmapLayout ReadLayout(const FileView& file) {
+// The info header, checked as far as it goes alone.
+InfoHeader ReadCheckedInfoHeader(const FileView& file) {
     RequireValidPicture(file.holds(0, FileHeaderBytes) && file.u8(0) == 'B' && file.u8(1) == 'M');
     const InfoHeader info = ReadInfoHeader(file);
-    // In 64 bits, so that -INT_MIN is a height like any other, and too large.
-    const std::int64_t rows = info.height < 0 ? -info.height : info.height;
-    RequirePictureSize(info.width, rows);
+    RequirePictureSize(info.width, Rows(info));
     RequireValidPicture(info.planes == 1 && IsValidEncoding(info, info.height < 0));
+    return info;
+}
+
+BitmapLayout ReadLayout(const FileView& file) {
+    const InfoHeader info = ReadCheckedInfoHeader(file);
+    const std::int64_t rows = Rows(info);
 
     BitmapLayout layout;
     layout.width = static_cast<int>(info.width);
@@ -423,6 +433,11 @@ private:
 };
 
 }  // namespace
+
+QSize WindowsBitmapSize(const QByteArray& header) {
+    const InfoHeader info = ReadCheckedInfoHeader(FileView(header));
+    return QSize(static_cast<int>(info.width), static_cast<int>(Rows(info)));
+}
 
 QImage DecodeWindowsBitmap(const QByteArray& bytes) {
     const FileView file(bytes);

@@ -34,11 +34,17 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 namespace corvane {
 
 // The picture in QImage::Format_ARGB32_Premultiplied; throws
 // InvalidPictureError for anything the rules above refuse.
 QImage DecodeWindowsBitmap(const QByteArray& bytes);
+
+// The size the headers at the start of a bitmap declare, checked as far as
+// the headers alone allow (the rest is checked when the picture is decoded).
+// Throws InvalidPictureError as DecodeWindowsBitmap does.
+QSize WindowsBitmapSize(const QByteArray& header);
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -69,16 +70,16 @@ private:
     int fd_;
 };
 
-// The whole of a regular file, as large as it was when opened. Opened
-// without blocking, since opening a pipe would wait for a writer, and
-// checked once open, so that nothing but a regular file is read.
-QByteArray ReadRegularFile(const QByteArray& native) {
+// The first `most` bytes of a regular file, at most as many as it had when
+// opened. Opened without blocking, since opening a pipe would wait for a
+// writer, and checked once open, so that nothing but a regular file is read.
+QByteArray ReadRegularFile(const QByteArray& native, std::int64_t most = MaxPictureFileBytes) {
     const Descriptor file(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     RequireValidPicture(file.fd() >= 0);
     struct stat status {};
     RequireValidPicture(::fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode) &&
                         status.st_size <= MaxPictureFileBytes);
-    QByteArray bytes(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
+    QByteArray bytes(static_cast<qsizetype>(std::min<std::int64_t>(status.st_size, most)), Qt::Uninitialized);
     qsizetype filled = 0;
     while (filled < bytes.size()) {
         const ssize_t count =
@@ -137,6 +138,32 @@ QImage LoadPictureFile(std::string_view path) {
     const QByteArray native = NativePath(path);
     if (!IsExistingFile(native)) return QImage();
     return DecodePicture(ReadRegularFile(native));
+}
+
+std::optional<PictureFileState> StatPictureFile(std::string_view path) {
+    const QByteArray native = NativePath(path);
+    struct stat status {};
+    if (native.isEmpty() || ::stat(native.constData(), &status) != 0 || S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return PictureFileState{static_cast<std::uint64_t>(status.st_dev),
+                            static_cast<std::uint64_t>(status.st_ino),
+                            static_cast<std::int64_t>(status.st_size),
+                            std::int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+// Every header the readers look at lies in the first bytes.
+std::optional<QSize> ReadPictureFileSize(std::string_view path) {
+    constexpr std::int64_t HeaderBytes = 64 * 1024;
+    const QByteArray start = ReadRegularFile(NativePath(path), HeaderBytes);
+    RequireValidPicture(!start.isEmpty());
+    if (start.startsWith("BM")) return WindowsBitmapSize(start);
+    QBuffer buffer;
+    buffer.setData(start);
+    RequireValidPicture(buffer.open(QIODevice::ReadOnly));
+    const QSize declared = QImageReader(&buffer).size();
+    if (!declared.isValid()) return std::nullopt;
+    RequirePictureSize(declared.width(), declared.height());
+    return declared;
 }
 
 QImage LoadPictureResource(std::string_view name) {

@@ -61,7 +61,10 @@ std::string TwiceSizeName(std::string_view name) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {}
+QtCanvas::QtCanvas(QPainter& painter, PictureDecodeBudget* budget)
+    : painter_(painter),
+      ownBudget_(budget ? nullptr : std::make_unique<PictureDecodeBudget>()),
+      budget_(budget ? *budget : *ownBudget_) {}
 
 int QtCanvas::textHeight(std::string_view) {
     return realizedFont().metrics().height();
@@ -170,9 +173,7 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2, TColor color) {
 }
 
 PicturePtr QtCanvas::loadPictureFile(std::string_view path) {
-    QImage image = LoadPictureFile(path);
-    if (image.isNull()) return nullptr;
-    return std::make_shared<QtPicture>("file://" + std::string(path), std::move(image));
+    return OpenPictureFile(path, budget_);
 }
 
 // A screen with more device pixels than logical ones also gets the program's
@@ -192,15 +193,22 @@ PicturePtr QtCanvas::loadPictureResource(std::string_view name) {
     return std::make_shared<QtPicture>("res://" + std::string(name), std::move(image), std::move(twice));
 }
 
-void QtCanvas::drawPicture(const Picture& picture, const TRect& rect) {
+const QImage* QtCanvas::imageOf(const Picture& picture) {
+    if (const auto* file = dynamic_cast<const FilePicture*>(&picture)) return file->pixels(budget_);
     const auto* own = dynamic_cast<const QtPicture*>(&picture);
-    if (own == nullptr || own->image().isNull()) return;
+    if (own == nullptr || own->image().isNull()) return nullptr;
+    return &own->imageFor(DevicePixelRatio(painter_));
+}
+
+void QtCanvas::drawPicture(const Picture& picture, const TRect& rect) {
+    const QImage* pixels = imageOf(picture);
+    if (pixels == nullptr) return;
     const qreal ratio = DevicePixelRatio(painter_);
     if (ratio != 1) {
-        DrawOnScaledDevice(painter_, ToQRect(rect.left, rect.top, rect.right, rect.bottom), own->imageFor(ratio));
+        DrawOnScaledDevice(painter_, ToQRect(rect.left, rect.top, rect.right, rect.bottom), *pixels);
         return;
     }
-    const QImage& image = own->image();
+    const QImage& image = *pixels;
     if (rect.width() == image.width() && rect.height() == image.height()) {
         painter_.drawImage(QPoint(ClampCoordinate(rect.left), ClampCoordinate(rect.top)), image);
         return;
@@ -209,12 +217,13 @@ void QtCanvas::drawPicture(const Picture& picture, const TRect& rect) {
 }
 
 void QtCanvas::tilePicture(const Picture& picture, const TRect& area) {
-    const auto* own = dynamic_cast<const QtPicture*>(&picture);
-    if (own == nullptr || own->image().isNull() || area.left >= area.right || area.top >= area.bottom) return;
+    if (area.left >= area.right || area.top >= area.bottom) return;
+    const QImage* pixels = imageOf(picture);
+    if (pixels == nullptr) return;
     const QRect target = ToQRect(area.left, area.top, area.right, area.bottom);
     painter_.save();
     painter_.setBrushOrigin(target.topLeft());
-    painter_.fillRect(target, QBrush(own->image()));
+    painter_.fillRect(target, QBrush(*pixels));
     painter_.restore();
 }
 

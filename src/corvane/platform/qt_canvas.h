@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "corvane/platform/picture_files.h"
 #include "corvane/renderer/canvas.h"
 
 namespace corvane {
@@ -18,7 +19,9 @@ public:
     // The painter stays the caller's; it must outlive the canvas. The canvas
     // sets the painter's font and pen when it draws text and leaves any clip
     // it adds as it found it.
-    explicit QtCanvas(QPainter& painter);
+    // The pictures it decodes count against `budget`, shared by the canvases
+    // of one paint; without one, the canvas is a paint of its own.
+    explicit QtCanvas(QPainter& painter, PictureDecodeBudget* budget = nullptr);
 
     int textHeight(std::string_view text) override;
     int textWidth(std::string_view text) override;
@@ -26,7 +29,8 @@ public:
     void drawText(std::string_view text, const TRect& rect) override;
     void fillRect(const TRect& rect, TColor color) override;
     void drawLine(int x1, int y1, int x2, int y2, TColor color) override;
-    // Through LoadPictureFile and LoadPictureResource (picture_file.h).
+    // Files through OpenPictureFile (picture_files.h), resources through
+    // LoadPictureResource (picture_file.h).
     PicturePtr loadPictureFile(std::string_view path) override;
     PicturePtr loadPictureResource(std::string_view name) override;
     // Pictures of other platforms draw nothing.
@@ -38,10 +42,14 @@ public:
 
 private:
     RealizedFont& realizedFont();
+    // The pixels a picture of this platform draws, or null.
+    const QImage* imageOf(const Picture& picture);
     void paintText(const QString& text, const QRect& cell);
     void paintRotatedText(const QString& text, const QRect& cell, const QRect& bounds);
 
     QPainter& painter_;
+    std::unique_ptr<PictureDecodeBudget> ownBudget_;
+    PictureDecodeBudget& budget_;
     std::shared_ptr<RealizedFont> realized_;
     Font realizedFor_;
 };
