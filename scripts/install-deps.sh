@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, only those missing.
+# Installs the Debian packages the project needs, only those missing; with
+# package names as arguments, those too (scripts/fuzz.sh asks for clang).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-urw-base35 fontconfig
   adwaita-icon-theme hicolor-icon-theme
   xvfb xdotool xdg-utils
+  "$@"
 )
 
 missing=()
