@@ -140,5 +140,22 @@ TEST_F(PicturesInAPaint, AChangedFileShowsAtTheNextPaint) {
     EXPECT_EQ(PictureFileDecodes(), decoded + 1);
 }
 
+// After a paint only the pictures drawn most lately stay decoded, up to the
+// pixels kept: a large one drawn before a small one is let go and decoded
+// again when it is drawn again.
+TEST_F(PicturesInAPaint, OnlyTheLatestPicturesStayDecodedAfterAPaint) {
+    const std::string large = write("large.bmp", RunLengthBitmap(4096, 4096, 0xFF0000));
+    const std::string small = write("small.bmp", RunLengthBitmap(8, 4, 0x00FF00));
+    paint(img(large));
+    const std::uint64_t decoded = PictureFileDecodes();
+    paint(img(large));
+    EXPECT_EQ(PictureFileDecodes(), decoded) << "alone it fits in what is kept";
+    paint(img(small));
+    paint(img(small));
+    EXPECT_EQ(PictureFileDecodes(), decoded + 1) << "the small one decoded once";
+    EXPECT_EQ(PixelsOf(paint(img(large)), 0xFF0000), 4);
+    EXPECT_EQ(PictureFileDecodes(), decoded + 2) << "the large one was let go after the small one's paint";
+}
+
 }  // namespace
 }  // namespace corvane
