@@ -68,11 +68,8 @@ std::size_t RecordedCell::bytes() const {
     return total;
 }
 
-CellRecorder::CellRecorder(Canvas& target, std::int32_t x, std::int32_t y) : target_(target), x_(x), y_(y) {
-    font = target.font;
-    brush = target.brush;
-    rotation = target.rotation;
-}
+CellRecorder::CellRecorder(Canvas& target, std::int32_t x, std::int32_t y)
+    : ForwardingCanvas(target, StartState::Target), x_(x), y_(y) {}
 
 CellRecorder::~CellRecorder() {
     syncedTarget();
@@ -82,13 +79,9 @@ RecordedCell CellRecorder::finish() {
     return RecordedCell(std::move(operations_), font, brush);
 }
 
-// Turned text is drawn as today but never replayed.
 Canvas& CellRecorder::syncedTarget() {
     if (rotation % 360 != 0) replayable_ = false;
-    target_.font = font;
-    target_.brush = brush;
-    target_.rotation = rotation;
-    return target_;
+    return ForwardingCanvas::syncedTarget();
 }
 
 void CellRecorder::record(CellOperation::Kind kind, const TRect& rect) {
@@ -100,18 +93,6 @@ void CellRecorder::record(CellOperation::Kind kind, const TRect& rect) {
     operation.font = font;
     operation.brush = brush;
     operations_.push_back(std::move(operation));
-}
-
-int CellRecorder::textHeight(std::string_view text) {
-    return syncedTarget().textHeight(text);
-}
-
-int CellRecorder::textWidth(std::string_view text) {
-    return syncedTarget().textWidth(text);
-}
-
-TRect CellRecorder::measureText(std::string_view text, TRect rect) {
-    return syncedTarget().measureText(text, rect);
 }
 
 void CellRecorder::drawText(std::string_view text, const TRect& rect) {
@@ -137,12 +118,12 @@ void CellRecorder::drawLine(int x1, int y1, int x2, int y2, TColor color) {
 
 PicturePtr CellRecorder::loadPictureFile(std::string_view path) {
     replayable_ = false;
-    return syncedTarget().loadPictureFile(path);
+    return ForwardingCanvas::loadPictureFile(path);
 }
 
 PicturePtr CellRecorder::loadPictureResource(std::string_view name) {
     replayable_ = false;
-    return syncedTarget().loadPictureResource(name);
+    return ForwardingCanvas::loadPictureResource(name);
 }
 
 // Pictures of an image list: a copy shares the list's pixels and outlives the
@@ -160,13 +141,13 @@ void CellRecorder::drawPicture(const Picture& picture, const TRect& rect) {
 // Tiles come only from picture files.
 void CellRecorder::tilePicture(const Picture& picture, const TRect& area) {
     replayable_ = false;
-    syncedTarget().tilePicture(picture, area);
+    ForwardingCanvas::tilePicture(picture, area);
 }
 
 IconSize CellRecorder::drawSystemIcon(int x, int y, std::string_view source, bool large, bool draw,
                                       bool stretch, double scale) {
     replayable_ = false;
-    return syncedTarget().drawSystemIcon(x, y, source, large, draw, stretch, scale);
+    return ForwardingCanvas::drawSystemIcon(x, y, source, large, draw, stretch, scale);
 }
 
 }  // namespace corvane

@@ -19,6 +19,7 @@
 
 #include "corvane/platform/qt_picture.h"
 #include "corvane/renderer/canvas.h"
+#include "corvane/renderer/forwarding_canvas.h"
 
 namespace corvane {
 
@@ -60,11 +61,10 @@ private:
 // arithmetic is exact, so that moving what was drawn in it is exact too.
 bool InReplayableReach(const TRect& rect);
 
-// A canvas that hands every call on to the target and records what it draws.
-// Its own text state is the one that counts: it starts as the target's, is
-// handed to the target before every call, and is left on the target when the
-// recorder goes, also when drawing threw.
-class CellRecorder : public Canvas {
+// A canvas that hands every call on to the target (ForwardingCanvas) and
+// records what it draws. Its text state starts as the target's and is left
+// on the target when the recorder goes, also when drawing threw.
+class CellRecorder : public ForwardingCanvas {
 public:
     // The cell's top-left corner is at x, y.
     CellRecorder(Canvas& target, std::int32_t x, std::int32_t y);
@@ -76,9 +76,6 @@ public:
     // What was drawn, with the text state as it is now; once only.
     RecordedCell finish();
 
-    int textHeight(std::string_view text) override;
-    int textWidth(std::string_view text) override;
-    TRect measureText(std::string_view text, TRect rect) override;
     void drawText(std::string_view text, const TRect& rect) override;
     void fillRect(const TRect& rect, TColor color) override;
     void drawLine(int x1, int y1, int x2, int y2, TColor color) override;
@@ -89,11 +86,13 @@ public:
     IconSize drawSystemIcon(int x, int y, std::string_view source, bool large, bool draw, bool stretch,
                             double scale) override;
 
+protected:
+    // Turned text is drawn but never replayed.
+    Canvas& syncedTarget() override;
+
 private:
-    Canvas& syncedTarget();
     void record(CellOperation::Kind kind, const TRect& rect);
 
-    Canvas& target_;
     std::int32_t x_;
     std::int32_t y_;
     std::vector<CellOperation> operations_;

@@ -6,13 +6,6 @@
 
 namespace corvane {
 
-Canvas& RecordingCanvas::syncedTarget() {
-    target_.font = font;
-    target_.brush = brush;
-    target_.rotation = rotation;
-    return target_;
-}
-
 void RecordingCanvas::record(CanvasOperation::Kind kind, std::string text, const TRect& rect) {
     CanvasOperation operation;
     operation.kind = kind;
@@ -21,60 +14,40 @@ void RecordingCanvas::record(CanvasOperation::Kind kind, std::string text, const
     operations_.push_back(std::move(operation));
 }
 
-int RecordingCanvas::textHeight(std::string_view text) {
-    return syncedTarget().textHeight(text);
-}
-
-int RecordingCanvas::textWidth(std::string_view text) {
-    return syncedTarget().textWidth(text);
-}
-
-TRect RecordingCanvas::measureText(std::string_view text, TRect rect) {
-    return syncedTarget().measureText(text, rect);
-}
-
 void RecordingCanvas::drawText(std::string_view text, const TRect& rect) {
     record(CanvasOperation::Kind::Text, std::string(text), rect);
     CanvasOperation& operation = operations_.back();
     operation.font = font;
     operation.background = brush.textBackground();
     operation.rotation = rotation;
-    syncedTarget().drawText(text, rect);
+    ForwardingCanvas::drawText(text, rect);
 }
 
 void RecordingCanvas::fillRect(const TRect& rect, TColor color) {
     record(CanvasOperation::Kind::Fill, {}, rect);
     operations_.back().color = color;
-    syncedTarget().fillRect(rect, color);
+    ForwardingCanvas::fillRect(rect, color);
 }
 
 void RecordingCanvas::drawLine(int x1, int y1, int x2, int y2, TColor color) {
     record(CanvasOperation::Kind::Line, {}, TRect{x1, y1, x2, y2});
     operations_.back().color = color;
-    syncedTarget().drawLine(x1, y1, x2, y2, color);
-}
-
-PicturePtr RecordingCanvas::loadPictureFile(std::string_view path) {
-    return syncedTarget().loadPictureFile(path);
-}
-
-PicturePtr RecordingCanvas::loadPictureResource(std::string_view name) {
-    return syncedTarget().loadPictureResource(name);
+    ForwardingCanvas::drawLine(x1, y1, x2, y2, color);
 }
 
 void RecordingCanvas::drawPicture(const Picture& picture, const TRect& rect) {
     record(CanvasOperation::Kind::Picture, picture.name(), rect);
-    syncedTarget().drawPicture(picture, rect);
+    ForwardingCanvas::drawPicture(picture, rect);
 }
 
 void RecordingCanvas::tilePicture(const Picture& picture, const TRect& area) {
     record(CanvasOperation::Kind::Tiles, picture.name(), area);
-    syncedTarget().tilePicture(picture, area);
+    ForwardingCanvas::tilePicture(picture, area);
 }
 
 IconSize RecordingCanvas::drawSystemIcon(int x, int y, std::string_view source, bool large, bool draw,
                                          bool stretch, double scale) {
-    const IconSize size = syncedTarget().drawSystemIcon(x, y, source, large, draw, stretch, scale);
+    const IconSize size = ForwardingCanvas::drawSystemIcon(x, y, source, large, draw, stretch, scale);
     if (draw) {
         const std::int32_t width = stretch ? RoundPixels(size.x * scale) : size.x;
         const std::int32_t height = stretch ? RoundPixels(size.y * scale) : size.y;

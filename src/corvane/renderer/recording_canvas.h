@@ -1,15 +1,13 @@
 // A canvas that records every drawing operation and hands it on to another
-// canvas, so that a test or the command-line tool can read back what was
-// drawn, where, and in which colours. Its own text state (font, brush,
-// rotation) is the state that counts: it is handed to the target before
-// every operation.
+// canvas (ForwardingCanvas), so that a test or the command-line tool can read
+// back what was drawn, where, and in which colours.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "corvane/renderer/canvas.h"
+#include "corvane/renderer/forwarding_canvas.h"
 
 namespace corvane {
 
@@ -32,32 +30,25 @@ struct CanvasOperation {
     bool large = false;                // icons only
 };
 
-class RecordingCanvas : public Canvas {
+class RecordingCanvas : public ForwardingCanvas {
 public:
     // Only keeps the reference: the target may still be under construction.
-    explicit RecordingCanvas(Canvas& target) : target_(target) {}
+    explicit RecordingCanvas(Canvas& target) : ForwardingCanvas(target, StartState::Own) {}
 
     const std::vector<CanvasOperation>& operations() const { return operations_; }
     void clearOperations() { operations_.clear(); }
 
-    int textHeight(std::string_view text) override;
-    int textWidth(std::string_view text) override;
-    TRect measureText(std::string_view text, TRect rect) override;
     void drawText(std::string_view text, const TRect& rect) override;
     void fillRect(const TRect& rect, TColor color) override;
     void drawLine(int x1, int y1, int x2, int y2, TColor color) override;
-    PicturePtr loadPictureFile(std::string_view path) override;
-    PicturePtr loadPictureResource(std::string_view name) override;
     void drawPicture(const Picture& picture, const TRect& rect) override;
     void tilePicture(const Picture& picture, const TRect& area) override;
     IconSize drawSystemIcon(int x, int y, std::string_view source, bool large, bool draw, bool stretch,
                             double scale) override;
 
 private:
-    Canvas& syncedTarget();
     void record(CanvasOperation::Kind kind, std::string text, const TRect& rect);
 
-    Canvas& target_;
     std::vector<CanvasOperation> operations_;
 };
 
