@@ -20,8 +20,9 @@ TEST(ContrastRatio, FollowsTheWcagFormula) {
 // Hue in degrees, for comparing colours that only changed lightness.
 double HueOf(TColor color) {
     const double red = RedOf(color), green = GreenOf(color), blue = BlueOf(color);
-    return std::fmod(std::atan2(std::sqrt(3.0) * (green - blue), 2 * red - green - blue) * 180 / M_PI + 360,
-                     360);
+    const double degreesPerRadian = 180 / std::acos(-1.0);  // M_PI is not standard C++
+    return std::fmod(
+        std::atan2(std::sqrt(3.0) * (green - blue), 2 * red - green - blue) * degreesPerRadian + 360, 360);
 }
 
 struct ReadableCase {
@@ -64,7 +65,8 @@ TEST_P(ReadableColorTest, ChangesNoMoreThanNeeded) {
     const TColor readable = ReadableColor(c.color, c.background);
     const bool lightened = RelativeLuminance(readable) > RelativeLuminance(c.color);
     const auto back = [lightened](int channel) { return std::clamp(channel + (lightened ? -2 : 2), 0, 255); };
-    const TColor lessChanged = RGBColor(back(RedOf(readable)), back(GreenOf(readable)), back(BlueOf(readable)));
+    const TColor lessChanged =
+        RGBColor(back(RedOf(readable)), back(GreenOf(readable)), back(BlueOf(readable)));
     EXPECT_LT(ContrastRatio(lessChanged, c.background), ReadableContrast + 0.1);
 }
 
