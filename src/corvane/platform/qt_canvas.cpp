@@ -61,10 +61,10 @@ std::string TwiceSizeName(std::string_view name) {
 
 }  // namespace
 
+// A canvas of its own paint keeps its budget in place: a hit test makes one
+// at every move of the mouse.
 QtCanvas::QtCanvas(QPainter& painter, PictureDecodeBudget* budget)
-    : painter_(painter),
-      ownBudget_(budget ? nullptr : std::make_unique<PictureDecodeBudget>()),
-      budget_(budget ? *budget : *ownBudget_) {}
+    : painter_(painter), budget_(budget ? *budget : ownBudget_.emplace()) {}
 
 int QtCanvas::textHeight(std::string_view) {
     return realizedFont().metrics().height();

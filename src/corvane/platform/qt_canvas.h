@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "corvane/platform/picture_files.h"
@@ -48,7 +49,7 @@ private:
     void paintRotatedText(const QString& text, const QRect& cell, const QRect& bounds);
 
     QPainter& painter_;
-    std::unique_ptr<PictureDecodeBudget> ownBudget_;
+    std::optional<PictureDecodeBudget> ownBudget_;
     PictureDecodeBudget& budget_;
     std::shared_ptr<RealizedFont> realized_;
     Font realizedFor_;

@@ -8,6 +8,7 @@
 // growing, and each further segment has its pages mapped all at once.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <type_traits>
@@ -75,7 +76,10 @@ private:
 
     void addSegment() {
         constexpr std::size_t bytes = SegmentSize * sizeof(T);
-        segments_.reserve(segments_.size() + 1);
+        // Room in the table first, so that nothing changes when a block
+        // cannot be had, and the table still grows by doubling.
+        if (segments_.size() == segments_.capacity())
+            segments_.reserve(std::max<std::size_t>(8, 2 * segments_.size()));
         blocks_.push_back(blocks_.empty() ? ByteBlock::FromHeap(bytes) : ByteBlock::Mapped(bytes));
         segments_.push_back(reinterpret_cast<T*>(blocks_.back().data()));
     }
