@@ -8,29 +8,6 @@ include(CMakePackageConfigHelpers)
 # not compile; the package tests build programs against the installed copy.
 set(corvane_public_headers
   corvane/corvane.h
-  corvane/control/blinking.h
-  corvane/control/cell_geometry.h
-  corvane/control/column_item.h
-  corvane/control/corvane.h
-  corvane/control/cv_header.h
-  corvane/control/events.h
-  corvane/control/header_settings.h
-  corvane/platform/border_style.h
-  corvane/platform/byte_block.h
-  corvane/platform/error_report.h
-  corvane/platform/header_base.h
-  corvane/platform/label_widths.h
-  corvane/platform/link_target.h
-  corvane/platform/picture_files.h
-  corvane/platform/qt_canvas.h
-  corvane/platform/qt_image_list.h
-  corvane/platform/qt_picture.h
-  corvane/platform/segmented_array.h
-  corvane/platform/text_arena.h
-  corvane/platform/timage_list.h
-  corvane/platform/tree_nodes.h
-  corvane/platform/tree_view_base.h
-  corvane/platform/visible_rows.h
   corvane/renderer/canvas.h
   corvane/renderer/color.h
   corvane/renderer/draw_markup.h
@@ -40,6 +17,30 @@ set(corvane_public_headers
   corvane/renderer/pixels.h
   corvane/renderer/plain_text.h
   corvane/renderer/rect.h
+  corvane/core/border_style.h
+  corvane/core/byte_block.h
+  corvane/core/cell_geometry.h
+  corvane/core/error_report.h
+  corvane/core/new_nodes.h
+  corvane/core/segmented_array.h
+  corvane/core/text_arena.h
+  corvane/core/tree_nodes.h
+  corvane/core/visible_rows.h
+  corvane/platform/qt/header_base.h
+  corvane/platform/qt/label_widths.h
+  corvane/platform/qt/link_target.h
+  corvane/platform/qt/picture_files.h
+  corvane/platform/qt/qt_canvas.h
+  corvane/platform/qt/qt_image_list.h
+  corvane/platform/qt/qt_picture.h
+  corvane/platform/qt/timage_list.h
+  corvane/platform/qt/tree_view_base.h
+  corvane/control/blinking.h
+  corvane/control/column_item.h
+  corvane/control/corvane.h
+  corvane/control/cv_header.h
+  corvane/control/events.h
+  corvane/control/header_settings.h
 )
 foreach(header IN LISTS corvane_public_headers)
   get_filename_component(folder ${header} DIRECTORY)

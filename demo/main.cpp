@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "corvane/core/error_report.h"
 #include "demo/ucorvane.h"
-#include "corvane/platform/error_report.h"
 #include "demo/window_screenshot.h"
 
 int main(int argc, char* argv[]) {

@@ -10,9 +10,9 @@
 #include <exception>
 #include <utility>
 
-#include "corvane/platform/error_report.h"
-#include "corvane/platform/font_cache.h"
-#include "corvane/platform/link_target.h"
+#include "corvane/core/error_report.h"
+#include "corvane/platform/qt/font_cache.h"
+#include "corvane/platform/qt/link_target.h"
 
 namespace corvane {
 namespace {
@@ -62,7 +62,8 @@ QImage RedCross(int scale) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent, std::string outlineFile) : QWidget(parent), outlineFile_(std::move(outlineFile)) {
+TForm1::TForm1(QWidget* parent, std::string outlineFile)
+    : QWidget(parent), outlineFile_(std::move(outlineFile)) {
     setUpForm();
     setUpImageList1();
     setUpCorvane1();

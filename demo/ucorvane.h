@@ -9,7 +9,7 @@
 #include <string>
 
 #include "corvane/control/corvane.h"
-#include "corvane/platform/timage_list.h"
+#include "corvane/platform/qt/timage_list.h"
 
 namespace corvane {
 

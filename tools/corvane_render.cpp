@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "corvane/control/corvane.h"
-#include "corvane/control/node_cells.h"
-#include "corvane/platform/colors.h"
-#include "corvane/platform/file_bytes.h"
-#include "corvane/platform/picture_file.h"
-#include "corvane/platform/qt_canvas.h"
-#include "corvane/platform/qt_image_list.h"
+#include "corvane/core/file_bytes.h"
+#include "corvane/core/node_cells.h"
+#include "corvane/platform/qt/colors.h"
+#include "corvane/platform/qt/picture_file.h"
+#include "corvane/platform/qt/qt_canvas.h"
+#include "corvane/platform/qt/qt_image_list.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/fixed_canvas.h"
 #include "corvane/renderer/recording_canvas.h"

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "control_fixture.h"
-#include "corvane/platform/colors.h"
+#include "corvane/platform/qt/colors.h"
 #include "corvane/renderer/blink_tag.h"
 
 namespace corvane {

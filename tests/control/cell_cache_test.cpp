@@ -14,7 +14,7 @@
 
 #include "cell_corpus.h"
 #include "control_fixture.h"
-#include "corvane/platform/timage_list.h"
+#include "corvane/platform/qt/timage_list.h"
 #include "corvane/renderer/fixed_canvas.h"
 
 namespace corvane {

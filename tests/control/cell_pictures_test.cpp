@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "control_fixture.h"
-#include "corvane/platform/error_report.h"
+#include "corvane/core/error_report.h"
 
 namespace corvane {
 namespace {

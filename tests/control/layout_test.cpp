@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "control_fixture.h"
-#include "corvane/platform/colors.h"
+#include "corvane/platform/qt/colors.h"
 
 namespace corvane {
 namespace {

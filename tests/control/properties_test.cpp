@@ -12,8 +12,8 @@
 #include <string>
 
 #include "control_fixture.h"
-#include "corvane/platform/colors.h"
-#include "corvane/platform/font_cache.h"
+#include "corvane/platform/qt/colors.h"
+#include "corvane/platform/qt/font_cache.h"
 
 // Values in failure messages as QDebug writes them.
 inline void PrintTo(const QVariant& value, std::ostream* out) {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "control_fixture.h"
-#include "corvane/platform/colors.h"
+#include "corvane/platform/qt/colors.h"
 #include "corvane/renderer/contrast.h"
 
 namespace corvane {
@@ -121,7 +121,8 @@ struct PaletteCase {
 class ReadableColorsUnder : public ReadableColors, public testing::WithParamInterface<PaletteCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ReadableColorsUnder,
-                         testing::Values(PaletteCase{"Light", LightPalette}, PaletteCase{"Dark", DarkPalette}),
+                         testing::Values(PaletteCase{"Light", LightPalette},
+                                         PaletteCase{"Dark", DarkPalette}),
                          CaseName<PaletteCase>);
 
 TEST_P(ReadableColorsUnder, EveryTextStandsAtThreeToOne) {
@@ -191,7 +192,8 @@ TEST_F(ReadableColors, TreeLinesAndButtonFramesStandOutInTheDark) {
     tree->setReadableColors(false);
     std::vector<TColor> paletteLines, paletteFrame;
     measure(paletteLines, paletteFrame);
-    EXPECT_LT(strongestContrast(paletteLines, ground), ReadableContrast) << "the palette's own, nearly the base";
+    EXPECT_LT(strongestContrast(paletteLines, ground), ReadableContrast)
+        << "the palette's own, nearly the base";
     EXPECT_LT(strongestContrast(paletteFrame, ground), ReadableContrast);
 }
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "control_fixture.h"
-#include "corvane/platform/colors.h"
-#include "corvane/platform/error_report.h"
-#include "corvane/platform/outline_file.h"
+#include "corvane/core/error_report.h"
+#include "corvane/core/outline_file.h"
+#include "corvane/platform/qt/colors.h"
 #include "corvane/renderer/contrast.h"
 
 namespace corvane {

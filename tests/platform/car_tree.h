@@ -2,7 +2,7 @@
 //     Audi (A4, A6), BMW (3, 5 (touring)), Citroen
 #pragma once
 
-#include "corvane/platform/tree_view_base.h"
+#include "corvane/platform/qt/tree_view_base.h"
 
 namespace corvane {
 

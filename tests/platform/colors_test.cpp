@@ -1,6 +1,6 @@
 // System colours resolve from the application's palette; explicit colours
 // stay as they are.
-#include "corvane/platform/colors.h"
+#include "corvane/platform/qt/colors.h"
 
 #include <gtest/gtest.h>
 

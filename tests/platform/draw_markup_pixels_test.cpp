@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt/qt_canvas.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/recording_canvas.h"
 

@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "image_support.h"
-#include "corvane/platform/qt_canvas.h"
-#include "corvane/platform/qt_image_list.h"
+#include "corvane/platform/qt/qt_canvas.h"
+#include "corvane/platform/qt/qt_image_list.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/recording_canvas.h"
+#include "image_support.h"
 
 namespace corvane {
 namespace {

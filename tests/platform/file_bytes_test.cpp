@@ -1,7 +1,7 @@
 // Reading a file whole into one buffer of its size: the pieces a reader
 // sees, what is read when the file shrinks or grows after it was opened or
 // while it is read, and the system's reasons when it cannot be read.
-#include "corvane/platform/file_bytes.h"
+#include "corvane/core/file_bytes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

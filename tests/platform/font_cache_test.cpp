@@ -1,7 +1,7 @@
 // Realised fonts are shared by every canvas of the application; the cache
 // must give the same metrics as a fresh font and never pull a font away from
 // a canvas that still holds it.
-#include "corvane/platform/font_cache.h"
+#include "corvane/platform/qt/font_cache.h"
 
 #include <gtest/gtest.h>
 

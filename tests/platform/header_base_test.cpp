@@ -1,6 +1,6 @@
 // The header base: sections and their widths, the client area inside the
 // frame, resizing sections by dragging their borders, and the plain painting.
-#include "corvane/platform/header_base.h"
+#include "corvane/platform/qt/header_base.h"
 
 #include <gtest/gtest.h>
 

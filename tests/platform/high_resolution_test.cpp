@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "corvane/platform/qt_canvas.h"
-#include "corvane/platform/qt_image_list.h"
+#include "corvane/platform/qt/qt_canvas.h"
+#include "corvane/platform/qt/qt_image_list.h"
 #include "corvane/renderer/draw_markup.h"
 #include "image_support.h"
 

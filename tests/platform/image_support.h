@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "corvane/platform/colors.h"
-#include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt/colors.h"
+#include "corvane/platform/qt/qt_canvas.h"
 
 namespace corvane {
 

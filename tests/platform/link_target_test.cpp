@@ -1,6 +1,6 @@
 // Link targets as URLs for the desktop's opener: schemes, existing files and
 // folders, web and file-server hosts, drives, everything else as a path.
-#include "corvane/platform/link_target.h"
+#include "corvane/platform/qt/link_target.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Loading an outline into a tree view: levels from the leading TABs and
 // SPACEs, the placement of every node, line ends, and the two errors.
-#include "corvane/platform/outline_file.h"
+#include "corvane/core/outline_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "corvane/platform/file_bytes.h"
-#include "corvane/platform/segmented_array.h"
-#include "corvane/platform/tree_view_base.h"
+#include "corvane/core/file_bytes.h"
+#include "corvane/core/segmented_array.h"
+#include "corvane/platform/qt/tree_view_base.h"
 
 namespace corvane {
 namespace {

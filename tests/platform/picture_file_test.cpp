@@ -2,7 +2,7 @@
 // pixel, a table of malformed bitmaps that must all be refused, damaged files
 // that must never crash, the formats Qt reads, files on disk and pictures
 // among the program's resources. Every file is made here, in code.
-#include "corvane/platform/picture_file.h"
+#include "corvane/platform/qt/picture_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

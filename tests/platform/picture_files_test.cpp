@@ -1,7 +1,7 @@
 // Picture files as a paint meets them: laid out from their headers, decoded
 // once when first drawn, within a budget of pixels a paint, kept for the next
 // paint while the file is unchanged.
-#include "corvane/platform/picture_files.h"
+#include "corvane/platform/qt/picture_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // QtCanvas checked on the pixels of QImages: where text and its background
 // land, how fonts are realised and cached, how bytes become characters.
-#include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt/qt_canvas.h"
 
 #include <gtest/gtest.h>
 

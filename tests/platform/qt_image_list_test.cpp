@@ -1,5 +1,5 @@
 // Image lists: same-size pictures in the order they were added.
-#include "corvane/platform/qt_image_list.h"
+#include "corvane/platform/qt/qt_image_list.h"
 
 #include <gtest/gtest.h>
 

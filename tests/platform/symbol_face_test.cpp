@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt/qt_canvas.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/recording_canvas.h"
 #include "corvane/renderer/symbol_encoding.h"

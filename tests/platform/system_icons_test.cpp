@@ -1,7 +1,7 @@
 // System icons: the standard icons by number, existing files and folders,
 // names by their type, sizes, measuring only and stretching; bitmaps stretched
 // into rectangles; the folder test.
-#include "corvane/platform/system_icons.h"
+#include "corvane/platform/qt/system_icons.h"
 
 #include <gtest/gtest.h>
 

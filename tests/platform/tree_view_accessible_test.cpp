@@ -2,7 +2,7 @@
 // accessibility bridge reads (the tree, its rows, their names, states, levels
 // and places on screen) and the events the view sends when its selection,
 // focus and rows change.
-#include "corvane/platform/tree_view_accessible.h"
+#include "corvane/platform/qt/tree_view_accessible.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The tree view base as a person uses it: clicks, double clicks, keys and
 // scrolling on a real widget, and the rows it hands to the painting hook.
-#include "corvane/platform/tree_view_base.h"
+#include "corvane/platform/qt/tree_view_base.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "car_tree.h"
-#include "corvane/platform/timage_list.h"
+#include "corvane/platform/qt/timage_list.h"
 
 namespace corvane {
 namespace {
@@ -247,7 +247,8 @@ TEST(RowGeometry, RowsUnderPointsAndRowRectanglesAgree) {
         scroll->setValue(position);
         const auto first = static_cast<std::size_t>(position);
         const int height = tree.viewport()->height();
-        for (std::size_t row = first; row < tree.visibleRowCount() && tree.rectOfRow(row).top() < height; ++row) {
+        for (std::size_t row = first; row < tree.visibleRowCount() && tree.rectOfRow(row).top() < height;
+             ++row) {
             const QRect rect = tree.rectOfRow(row);
             EXPECT_EQ(rect.height(), 16);
             EXPECT_EQ(rect.top(), static_cast<int>(row - first) * 16);

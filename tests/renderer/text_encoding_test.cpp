@@ -250,4 +250,26 @@ TEST(SymbolEncodingTest, OnlyTheSymbolFaceUsesIt) {
 }
 
 }  // namespace
+// Basic-plane characters are one unit; others a surrogate pair, high first.
+TEST(Utf16FromCharactersTest, EncodesEveryPlane) {
+    const struct {
+        std::u32string characters;
+        std::u16string units;
+    } cases[] = {
+        {U"", u""},
+        {U"A\u00e9\u20ac", u"A\u00e9\u20ac"},
+        {U"\uffff", u"\uffff"},
+        {U"\U00010000", {0xD800, 0xDC00}},
+        {U"x\U0001F600y", {u'x', 0xD83D, 0xDE00, u'y'}},
+        {U"\U0010FFFF", {0xDBFF, 0xDFFF}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf16FromCharacters(c.characters), c.units);
+}
+
+// Bytes that are not UTF-8 reach the wide functions as their Windows-1252
+// characters.
+TEST(Utf16FromCharactersTest, CarriesDecodedWindows1252) {
+    EXPECT_EQ(Utf16FromCharacters(DecodeMarkupText("caf\xE9 \x80")), u"caf\u00e9 \u20ac");
+}
+
 }  // namespace corvane

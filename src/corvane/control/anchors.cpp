@@ -17,9 +17,9 @@
 #include <exception>
 
 #include "corvane/control/corvane.h"
-#include "corvane/control/node_cells.h"
-#include "corvane/platform/font_cache.h"
-#include "corvane/platform/qt_canvas.h"
+#include "corvane/core/node_cells.h"
+#include "corvane/platform/qt/font_cache.h"
+#include "corvane/platform/qt/qt_canvas.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/plain_text.h"
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "corvane/platform/qt_picture.h"
-#include "corvane/platform/timage_list.h"
+#include "corvane/platform/qt/qt_picture.h"
+#include "corvane/platform/qt/timage_list.h"
 #include "corvane/renderer/blink_tag.h"
 
 namespace corvane {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "corvane/platform/qt_picture.h"
+#include "corvane/platform/qt/qt_picture.h"
 #include "corvane/renderer/canvas.h"
 #include "corvane/renderer/forwarding_canvas.h"
 

@@ -7,7 +7,7 @@
 
 #include "corvane/control/cell_cache.h"
 #include "corvane/control/property_values.h"
-#include "corvane/platform/picture_files.h"
+#include "corvane/platform/qt/picture_files.h"
 
 namespace corvane {
 namespace {

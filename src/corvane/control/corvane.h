@@ -28,13 +28,13 @@
 #include <string_view>
 
 #include "corvane/control/blinking.h"
-#include "corvane/control/cell_geometry.h"
 #include "corvane/control/column_item.h"
 #include "corvane/control/cv_header.h"
 #include "corvane/control/events.h"
 #include "corvane/control/header_settings.h"
-#include "corvane/platform/timage_list.h"
-#include "corvane/platform/tree_view_base.h"
+#include "corvane/core/cell_geometry.h"
+#include "corvane/platform/qt/timage_list.h"
+#include "corvane/platform/qt/tree_view_base.h"
 #include "corvane/renderer/canvas.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/rect.h"

@@ -9,9 +9,9 @@
 
 #include "corvane/control/corvane.h"
 #include "corvane/control/property_values.h"
-#include "corvane/platform/colors.h"
-#include "corvane/platform/font_cache.h"
-#include "corvane/platform/qt_canvas.h"
+#include "corvane/platform/qt/colors.h"
+#include "corvane/platform/qt/font_cache.h"
+#include "corvane/platform/qt/qt_canvas.h"
 #include "corvane/renderer/blink_tag.h"
 #include "corvane/renderer/draw_markup.h"
 

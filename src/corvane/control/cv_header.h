@@ -8,7 +8,7 @@
 
 #include "corvane/control/blinking.h"
 #include "corvane/control/events.h"
-#include "corvane/platform/header_base.h"
+#include "corvane/platform/qt/header_base.h"
 #include "corvane/renderer/color.h"
 
 namespace corvane {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "corvane/platform/tree_nodes.h"
+#include "corvane/core/tree_nodes.h"
 
 class QObject;
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "corvane/control/corvane.h"
-#include "corvane/control/node_cells.h"
-#include "corvane/platform/font_cache.h"
+#include "corvane/core/node_cells.h"
+#include "corvane/platform/qt/font_cache.h"
 #include "corvane/renderer/first_link.h"
 #include "corvane/renderer/plain_text.h"
 

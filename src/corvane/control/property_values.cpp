@@ -1,7 +1,7 @@
 #include "corvane/control/property_values.h"
 
-#include "corvane/platform/colors.h"
-#include "corvane/platform/font_cache.h"
+#include "corvane/platform/qt/colors.h"
+#include "corvane/platform/qt/font_cache.h"
 
 namespace corvane {
 

@@ -135,4 +135,20 @@ std::size_t CountCharacters(std::string_view bytes, std::string_view face) {
     return IsSymbolFace(face) ? bytes.size() : CountMarkupCharacters(bytes);
 }
 
+// Characters past the basic plane take a surrogate pair.
+std::u16string Utf16FromCharacters(std::u32string_view characters) {
+    std::u16string units;
+    units.reserve(characters.size());
+    for (const char32_t c : characters) {
+        if (c < 0x10000) {
+            units.push_back(static_cast<char16_t>(c));
+        } else {
+            const char32_t offset = c - 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+        }
+    }
+    return units;
+}
+
 }  // namespace corvane

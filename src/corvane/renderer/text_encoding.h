@@ -10,6 +10,10 @@ namespace corvane {
 
 std::u32string DecodeMarkupText(std::string_view bytes);
 
+// The characters in UTF-16, as the wide-character functions of Windows take
+// them.
+std::u16string Utf16FromCharacters(std::u32string_view characters);
+
 // The number of characters DecodeMarkupText would give.
 std::size_t CountMarkupCharacters(std::string_view bytes);
 

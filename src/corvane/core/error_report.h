@@ -1,0 +1,30 @@
+// The standard report of an error that reached the top of an event: a
+// message box with an error icon and an OK button, titled with the program's
+// name. A program without a screen, or a test, installs its own reporter.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace corvane {
+
+using ErrorReporter = std::function<void(const std::string& message)>;
+
+// Reports the message, with the period rule applied, to the installed
+// reporter or else in the window system's message box: each window system's
+// layer defines it.
+void ReportError(const std::string& message);
+// Replaces the reporter; an empty one brings back the message box. Returns the
+// one it replaces.
+ErrorReporter SetErrorReporter(ErrorReporter reporter);
+
+// The message as reported: a period is added when the last character sorts
+// after the period, so "Cannot open file cars.cv" gets one and a message
+// ending in a quotation mark does not.
+std::string WithReportPeriod(std::string message);
+
+// Hands the reported message to the installed reporter; false when there is
+// none, and the message box is wanted.
+bool ReportToInstalledReporter(const std::string& reported);
+
+}  // namespace corvane
