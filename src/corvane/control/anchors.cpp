@@ -1,14 +1,6 @@
 // Links in cells: finding the link under the pointer, and the hover and click
-// behaviour built on it.
-//
-// The hover state is the pair (the cursor is the hand, LastAnchor), with the
-// node the pointer last found a link on. Moving from one link straight onto
-// another raises the exit of the old and the enter of the new. Leaving a link
-// raises its exit, clears LastAnchor and restores the cursor, wherever the
-// pointer goes: onto a node without a link (the exit names that node), or
-// off the rows, into the empty area below them, onto the header or the
-// scroll bars, or out of the window (the exit names the node the link was
-// on). Links are told apart by their target alone.
+// behaviour built on it (core/link_hover.h): the hand cursor, the events and
+// signals, the target as a hint.
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -32,10 +24,7 @@ const QPoint HintOffset(10, -10);
 }  // namespace
 
 std::string TCorvane::GetCellText(int index, std::string_view text) const {
-    std::string_view rest = text;
-    std::string_view cell = text;
-    for (int i = 0; i <= index; ++i) cell = SplitCell(rest, separator_);
-    return std::string(cell);
+    return std::string(CellOfText(text, index, separator_));
 }
 
 // The cell is laid out as it is drawn: in its rectangle with the first cell
@@ -72,60 +61,37 @@ std::string TCorvane::anchorUnderPointer(NodeId node, QPoint point) {
     }
 }
 
-bool TCorvane::overAnchor() const {
-    return viewport()->cursor().shape() == Qt::PointingHandCursor;
-}
-
 void TCorvane::raise(const TAnchorEvent& event, NodeId node, const std::string& anchor) {
     if (event) event(this, node, anchor);
 }
 
-void TCorvane::anchorMoved(NodeId node, const std::string& anchor) {
-    if (!anchor.empty()) {
-        if (anchor != lastAnchor_ && overAnchor()) {
-            if (anchorHint_) QToolTip::hideText();
-            raise(OnAnchorExit, node, lastAnchor_);
-            emit anchorExited(node, lastAnchor_);
-        }
-        if (anchor != lastAnchor_) {
-            raise(OnAnchorEnter, node, anchor);
-            emit anchorEntered(node, anchor);
-            lastAnchor_ = anchor;
-        }
-        anchorNode_ = node;
-        if (!overAnchor()) {
-            savedCursor_ = viewport()->cursor();
-            viewport()->setCursor(Qt::PointingHandCursor);
-        }
-        return;
-    }
-    leaveAnchor(node);
+void TCorvane::linkEntered(NodeId node, const std::string& anchor) {
+    raise(OnAnchorEnter, node, anchor);
+    emit anchorEntered(node, anchor);
 }
 
-void TCorvane::leaveAnchor(NodeId node) {
+void TCorvane::linkExited(NodeId node, const std::string& anchor) {
     if (anchorHint_) QToolTip::hideText();
-    if (!lastAnchor_.empty()) {
-        const std::string left = lastAnchor_;
-        raise(OnAnchorExit, node, left);
-        emit anchorExited(node, left);
-        lastAnchor_.clear();
-    }
-    if (overAnchor()) viewport()->setCursor(savedCursor_);
+    raise(OnAnchorExit, node, anchor);
+    emit anchorExited(node, anchor);
 }
 
-// Off the rows only a link left is told of, so that the control's own hint
-// stays.
-void TCorvane::leaveRows() {
-    if (overAnchor() || !lastAnchor_.empty()) leaveAnchor(anchorNode_);
+void TCorvane::showHandCursor(bool hand) {
+    if (hand) {
+        savedCursor_ = viewport()->cursor();
+        viewport()->setCursor(Qt::PointingHandCursor);
+    } else {
+        viewport()->setCursor(savedCursor_);
+    }
 }
 
 void TCorvane::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     const NodeId node = nodeAt(point);
     if (node == NoNode) {
-        leaveRows();
+        linkHover_.leftRows();
     } else {
-        anchorMoved(node, anchorUnderPointer(node, point));
+        linkHover_.moved(node, anchorUnderPointer(node, point));
     }
     TreeViewBase::mouseMoveEvent(event);
 }
@@ -153,7 +119,7 @@ void TCorvane::clickAnchor(NodeId node, const std::string& anchor) {
 // elsewhere the control's own hint is shown as usual. The pointer leaving the
 // rows leaves any link it was on.
 bool TCorvane::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Leave) leaveRows();
+    if (event->type() == QEvent::Leave) linkHover_.leftRows();
     if (event->type() == QEvent::ToolTip) {
         const QPoint point = static_cast<QHelpEvent*>(event)->pos();
         const NodeId node = nodeAt(point);

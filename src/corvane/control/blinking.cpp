@@ -1,6 +1,7 @@
 #include "corvane/control/blinking.h"
 
 #include <QApplication>
+#include <QRegion>
 #include <QWidget>
 
 namespace corvane {
@@ -9,12 +10,13 @@ BlinkPhase::BlinkPhase(QWidget& target) : target_(target) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
 }
 
-// Half the cursor's flash time is the time text stays shown or hidden; a
-// desktop without a flash time blinks nothing. A paint of a hidden target
-// (a grab) starts nothing.
+void BlinkPhase::addBlinking(const QRect& part) {
+    clock_.addBlinking({part.left(), part.top(), part.right() + 1, part.bottom() + 1});
+}
+
 void BlinkPhase::endPaint() {
-    const int period = QApplication::cursorFlashTime() / 2;
-    if (blinking_.isEmpty() || period <= 0 || !target_.isVisible()) {
+    const int period = clock_.endPaint(QApplication::cursorFlashTime() / 2, target_.isVisible());
+    if (period == 0) {
         stop();
         return;
     }
@@ -23,17 +25,20 @@ void BlinkPhase::endPaint() {
     if (!timer_.isActive() || timer_.interval() != period) timer_.start(period);
 }
 
-// Text caught hidden is drawn again, so that it never stays out of sight.
 void BlinkPhase::stop() {
     timer_.stop();
-    if (visible_) return;
-    visible_ = true;
-    target_.update(blinking_);
+    if (clock_.stop()) repaintParts();
 }
 
 void BlinkPhase::tick() {
-    visible_ = !visible_;
-    target_.update(blinking_);
+    clock_.tick();
+    repaintParts();
+}
+
+void BlinkPhase::repaintParts() {
+    QRegion parts;
+    for (const TRect& part : clock_.parts()) parts += QRect(part.left, part.top, part.width(), part.height());
+    target_.update(parts);
 }
 
 }  // namespace corvane

@@ -1,11 +1,12 @@
-// The blink of text after BLINK tags in a widget: shown and hidden in turn at
-// the desktop's cursor blink rate. Each paint reports where it drew text that
-// blinks; the timer runs only while the last paint of the shown widget drew
-// some, and each tick repaints only there.
+// The blink of text after BLINK tags in a widget: the clock of core/ on a
+// QTimer, at the desktop's cursor flash rate, repainting the widget's
+// blinking parts at each tick.
 #pragma once
 
-#include <QRegion>
+#include <QRect>
 #include <QTimer>
+
+#include "corvane/core/blink_clock.h"
 
 class QWidget;
 
@@ -16,15 +17,12 @@ public:
     // Repaints parts of the target, in its own coordinates.
     explicit BlinkPhase(QWidget& target);
 
-    // Whether blinking text is drawn now; it is at first and whenever nothing
-    // blinks.
-    bool visible() const { return visible_; }
+    bool visible() const { return clock_.visible(); }
     const QTimer& timer() const { return timer_; }
 
-    // Around every paint of the target: the parts it draws with blinking
-    // text, then whether the timer must run.
-    void beginPaint() { blinking_ = QRegion(); }
-    void addBlinking(const QRect& part) { blinking_ += part; }
+    // Around every paint of the target (BlinkClock).
+    void beginPaint() { clock_.beginPaint(); }
+    void addBlinking(const QRect& part);
     void endPaint();
     // The target was hidden: nothing blinks until its next paint.
     void stop();
@@ -32,10 +30,11 @@ public:
     void tick();
 
 private:
+    void repaintParts();
+
     QWidget& target_;
     QTimer timer_;
-    QRegion blinking_;
-    bool visible_ = true;
+    BlinkClock clock_;
 };
 
 }  // namespace corvane

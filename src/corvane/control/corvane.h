@@ -32,6 +32,7 @@
 #include "corvane/control/cv_header.h"
 #include "corvane/control/events.h"
 #include "corvane/control/header_settings.h"
+#include "corvane/core/link_hover.h"
 #include "corvane/core/cell_geometry.h"
 #include "corvane/platform/qt/timage_list.h"
 #include "corvane/platform/qt/tree_view_base.h"
@@ -50,7 +51,7 @@ enum TOperation { opInsert, opRemove };
 class CellCache;
 class PictureDecodeBudget;
 
-class TCorvane : public TreeViewBase {
+class TCorvane : public TreeViewBase, private LinkHover::Host {
     Q_OBJECT
     // The names a form description uses. Byte strings, colours and fonts go
     // through the property system as QString, QColor and QFont
@@ -194,7 +195,7 @@ public:
     // the rectangle and font in which it is drawn. A picture file of the cell
     // that is not a readable picture throws InvalidPictureError.
     std::string AnchorAtPoint(NodeId node, int x, int y) const;
-    const std::string& LastAnchor() const { return lastAnchor_; }
+    const std::string& LastAnchor() const { return linkHover_.lastAnchor(); }
 
     TCVHeaderClickEvent OnHeaderClick;
     TCVHeaderClickEvent OnHeaderRightClick;
@@ -288,18 +289,14 @@ private:
     // AnchorAtPoint for the mouse handlers, which must not let an error out:
     // it is reported, and the point is on no link.
     std::string anchorUnderPointer(NodeId node, QPoint point);
-    void anchorMoved(NodeId node, const std::string& anchor);
-    // The pointer is on no link any more; an exit names the given node.
-    void leaveAnchor(NodeId node);
-    // The pointer went off the rows: a link it was on is left, and the exit
-    // names the node the link was on.
-    void leaveRows();
+    void linkEntered(NodeId node, const std::string& anchor) override;
+    void linkExited(NodeId node, const std::string& anchor) override;
+    void showHandCursor(bool hand) override;
     void clickAnchor(NodeId node, const std::string& anchor);
     // The target of the node's first link in column order, or empty.
     std::string firstLinkOf(NodeId node) const;
     void copyRow(NodeId node);
     void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
-    bool overAnchor() const;
     void paintColumnLines(QPainter& painter);
     // A cut cell under the point shows its whole plain text as a tooltip.
     bool showCutCellText(QPoint point);
@@ -330,9 +327,8 @@ private:
     std::set<std::pair<NodeId, int>> cutCells_;
     // The picture files decoded in the paint going on.
     std::unique_ptr<PictureDecodeBudget> paintPictures_;
-    std::string lastAnchor_;
-    // The node the pointer last found a link on.
-    NodeId anchorNode_ = NoNode;
+    LinkHover linkHover_{*this};
+    // The cursor the hand cursor stands in for.
     QCursor savedCursor_;
     // Repaints rows of the viewport, which the tree base never replaces.
     BlinkPhase blink_{*viewport()};

@@ -37,13 +37,7 @@ void TCorvane::keyPressEvent(QKeyEvent* event) {
 // The cells the pointer can reach: those of the columns, the first alone
 // without columns.
 std::string TCorvane::firstLinkOf(NodeId node) const {
-    std::string_view rest = nodes().text(node);
-    const int cells = std::max(columns_->Count(), 1);
-    for (int i = 0; i < cells && !rest.empty(); ++i) {
-        std::string target = FirstLinkTarget(SplitCell(rest, separator_));
-        if (!target.empty()) return target;
-    }
-    return {};
+    return FirstLinkInCells(nodes().text(node), separator_, std::max(columns_->Count(), 1));
 }
 
 void TCorvane::copyRow(NodeId node) {

@@ -21,19 +21,6 @@
 namespace corvane {
 namespace {
 
-// The tree view hands the text of a node to its own use through a buffer of
-// this many characters, the last one for the terminating zero.
-constexpr std::size_t DisplayTextBuffer = 260;
-
-// Cuts a text to at most `limit` bytes without splitting a UTF-8 sequence.
-std::string CutOnCharacterBoundary(std::string text, std::size_t limit) {
-    if (text.size() <= limit) return text;
-    std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.resize(cut);
-    return text;
-}
-
 constexpr TColor ColumnLineColor = clSilver;
 
 // Whether a cell's lines, as laid out, reach past its rectangle: a text cut
@@ -168,7 +155,7 @@ void TCorvane::paintColumnLines(QPainter& painter) {
 }
 
 std::string TCorvane::displayText(NodeId node) const {
-    return CutOnCharacterBoundary(MarkupToPlainText(nodes().text(node)), DisplayTextBuffer - 1);
+    return NodeDisplayText(nodes().text(node));
 }
 
 std::optional<long long> TCorvane::labelWidthFromText(std::string_view nodeText, LabelWidths& labels) const {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "corvane/renderer/first_link.h"
+#include "corvane/renderer/plain_text.h"
 #include "corvane/renderer/text_scanning.h"
 
 namespace corvane {
@@ -28,6 +30,15 @@ std::size_t FindSeparator(std::string_view text, std::string_view separator) {
     return found;
 }
 
+// Cuts a text to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string CutOnCharacterBoundary(std::string text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text;
+}
+
 }  // namespace
 
 std::string_view SplitCell(std::string_view& rest, std::string_view separator) {
@@ -40,6 +51,26 @@ std::string_view SplitCell(std::string_view& rest, std::string_view separator) {
     const std::string_view cell = rest.substr(0, found);
     rest.remove_prefix(found + separator.size());
     return cell;
+}
+
+std::string_view CellOfText(std::string_view text, int index, std::string_view separator) {
+    std::string_view rest = text;
+    std::string_view cell = text;
+    for (int i = 0; i <= index; ++i) cell = SplitCell(rest, separator);
+    return cell;
+}
+
+std::string FirstLinkInCells(std::string_view text, std::string_view separator, int cells) {
+    std::string_view rest = text;
+    for (int i = 0; i < cells && !rest.empty(); ++i) {
+        std::string target = FirstLinkTarget(SplitCell(rest, separator));
+        if (!target.empty()) return target;
+    }
+    return {};
+}
+
+std::string NodeDisplayText(std::string_view text) {
+    return CutOnCharacterBoundary(MarkupToPlainText(text), DisplayTextBuffer - 1);
 }
 
 }  // namespace corvane

@@ -15,6 +15,8 @@
 //     "AT&T;x"        ->  "AT&T", "x"           (no entity there)
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -22,5 +24,22 @@ namespace corvane {
 // The next cell from the front of rest; rest becomes what follows its
 // separator, or empty when there is none.
 std::string_view SplitCell(std::string_view& rest, std::string_view separator);
+
+// Cell `index` of a node text (0-based); past the last cell an empty text,
+// for a negative index the whole text.
+std::string_view CellOfText(std::string_view text, int index, std::string_view separator);
+
+// The target of the first link in the first `cells` cells, in column order,
+// or an empty text.
+std::string FirstLinkInCells(std::string_view text, std::string_view separator, int cells);
+
+// A tree view hands a node's text to its own use (keyboard search, screen
+// readers, the label it measures) through a buffer of this many characters,
+// the last one for the terminating zero.
+constexpr std::size_t DisplayTextBuffer = 260;
+
+// The node text as the tree view takes it: its plain text, cut to fit the
+// buffer without splitting a UTF-8 sequence.
+std::string NodeDisplayText(std::string_view text);
 
 }  // namespace corvane
