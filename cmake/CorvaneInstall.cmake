@@ -17,10 +17,12 @@ set(corvane_public_headers
   corvane/renderer/pixels.h
   corvane/renderer/plain_text.h
   corvane/renderer/rect.h
+  corvane/core/blink_clock.h
   corvane/core/border_style.h
   corvane/core/byte_block.h
   corvane/core/cell_geometry.h
   corvane/core/error_report.h
+  corvane/core/link_hover.h
   corvane/core/new_nodes.h
   corvane/core/segmented_array.h
   corvane/core/text_arena.h

@@ -43,5 +43,42 @@ TEST(SplitCell, EntitiesKeepTheirSemicolons) {
     for (const CellsCase& c : cases) EXPECT_EQ(Cells(c.text, c.separator), c.cells) << c.text;
 }
 
+// A cell by its index, as painting and the link hit test take it.
+TEST(CellOfText, PicksTheCellByIndex) {
+    const struct {
+        int index;
+        const char* cell;
+    } cases[] = {
+        {-1, "a;R&amp;D;c"},  // the whole text
+        {0, "a"},
+        {1, "R&amp;D"},
+        {2, "c"},
+        {3, ""},  // past the last cell
+        {40, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CellOfText("a;R&amp;D;c", c.index, ";"), c.cell) << c.index;
+}
+
+// Enter and copying take the first link in column order, among the cells the
+// pointer can reach.
+TEST(FirstLinkInCells, TakesTheFirstLinkOfTheReachableCells) {
+    const char* text = "plain;<a href=\"one\">1</a>;<a href=\"two\">2</a>";
+    EXPECT_EQ(FirstLinkInCells(text, ";", 3), "one");
+    EXPECT_EQ(FirstLinkInCells(text, ";", 1), "") << "the links lie past the reachable cells";
+    EXPECT_EQ(FirstLinkInCells("<a href=\"x\">x</a>;y", "|", 1), "x") << "one cell holds everything";
+    EXPECT_EQ(FirstLinkInCells("", ";", 8), "");
+}
+
+// The display text is the plain text, cut to what the tree view's buffer
+// holds without splitting a character.
+TEST(NodeDisplayText, IsThePlainTextCutOnACharacterBoundary) {
+    EXPECT_EQ(NodeDisplayText("<b>Golf</b>;1400"), "Golf;1400");
+    const std::string ascii(300, 'x');
+    EXPECT_EQ(NodeDisplayText(ascii), std::string(DisplayTextBuffer - 1, 'x'));
+    // A two-byte character across the limit is left out whole.
+    const std::string text = std::string(DisplayTextBuffer - 2, 'x') + "\xC3\xA9";
+    EXPECT_EQ(NodeDisplayText(text), std::string(DisplayTextBuffer - 2, 'x'));
+}
+
 }  // namespace
 }  // namespace corvane

@@ -22,6 +22,7 @@ public:
     // hand cursor or give the previous one back.
     class Host {
     public:
+        virtual ~Host() = default;
         virtual void linkEntered(NodeId node, const std::string& anchor) = 0;
         // LastAnchor still names the link left while this runs.
         virtual void linkExited(NodeId node, const std::string& anchor) = 0;
@@ -31,7 +32,6 @@ public:
         Host() = default;
         Host(const Host&) = default;
         Host& operator=(const Host&) = default;
-        ~Host() = default;
     };
 
     explicit LinkHover(Host& host) : host_(host) {}

@@ -26,7 +26,7 @@ private:
     std::uint8_t bits_ = 0;
 };
 
-constexpr std::uint8_t DEFAULT_CHARSET = 1;
+constexpr std::uint8_t DefaultCharset = 1;
 constexpr int ScreenPixelsPerInch = 96;
 
 // Fonts are sized as Windows sizes them: a negative height is the character
@@ -37,7 +37,7 @@ struct Font {
     std::int32_t height = -11;
     FontStyles style;
     TColor color = clWindowText;
-    std::uint8_t charset = DEFAULT_CHARSET;
+    std::uint8_t charset = DefaultCharset;
 
     std::int32_t size() const;
     void setSize(std::int32_t points);
