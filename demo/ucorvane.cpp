@@ -26,7 +26,7 @@ Font FormFont() {
     Font font;
     font.name = "MS Sans Serif";
     font.height = -11;
-    font.charset = DEFAULT_CHARSET;
+    font.charset = DefaultCharset;
     font.color = clWindowText;
     return font;
 }
