@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Builds for 64-bit Windows with mingw-w64 into build-windows/, installing
-# what is missing: for now the renderer and its tests, which CTest runs under
-# wine64 (ctest --test-dir build-windows).
+# Builds for Windows with mingw-w64, installing what is missing: 64-bit into
+# build-windows/ (the Win32 library, its tests, which CTest runs under wine64
+# with `ctest --test-dir build-windows`, and demo/corvane.exe), and 32-bit
+# into build-windows-i686/, which is only compiled: nothing runs 32-bit
+# programs here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-cmake --build build-windows
+for arch in x86_64 i686; do
+  folder=build-windows
+  [ "$arch" = i686 ] && folder=build-windows-i686
+  cmake -S . -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" >/dev/null
+  cmake --build "$folder"
+done

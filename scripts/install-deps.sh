@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-urw-base35 fontconfig
   adwaita-icon-theme hicolor-icon-theme
   xvfb xdotool xdg-utils
-  g++-mingw-w64-x86-64 wine64 fonts-wine googletest
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 fonts-wine googletest
   "$@"
 )
 
