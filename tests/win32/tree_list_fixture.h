@@ -79,6 +79,7 @@ protected:
     }
 
     TreeList& list() { return *list_; }
+    HWND form() const { return form_; }
     HWND tree() const { return list_->treeWindow(); }
 
     void load(const std::string& outline) { LoadOutline(*list_, outline); }

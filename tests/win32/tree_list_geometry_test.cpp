@@ -75,6 +75,22 @@ TEST_F(TreeListGeometry, HorizontalScrollingMovesOnlyTheFirstCell) {
     EXPECT_EQ(list().nodeAt(5, 3), node({0}));
 }
 
+// The tree would move its pixels sideways and repaint only the strip that
+// comes into view; every cell but the first must stay under its column.
+TEST_F(TreeListGeometry, ScrollingSidewaysRepaintsTheWholeTree) {
+    load("Wide;" + std::string(120, 'W') + "\n");
+    ShowWindow(form(), SW_SHOWNOACTIVATE);
+    const auto updateAfterScrollTo = [this](int position) {
+        UpdateWindow(tree());
+        SendMessageW(tree(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), 0);
+        RECT update{};
+        GetUpdateRect(tree(), &update, FALSE);
+        return TRect{update.left, update.top, update.right, update.bottom};
+    };
+    EXPECT_EQ(updateAfterScrollTo(30), client());
+    EXPECT_EQ(updateAfterScrollTo(30), TRect{}) << "the position did not change";
+}
+
 TEST_F(TreeListGeometry, NodeAtFindsTheRowWhereverOnIt) {
     struct Case {
         int x;
@@ -129,6 +145,16 @@ TEST_F(TreeListGeometry, ChildrenBecomeItemsOnFirstExpansion) {
     SendMessageW(tree(), TVM_EXPAND, TVE_EXPAND, a2);
     EXPECT_EQ(SendMessageW(tree(), TVM_GETCOUNT, 0, 0), 5);
     EXPECT_EQ(list().nodeAt(100, 3 * RowHeight + 2), node({0, 1, 0}));
+}
+
+// The form's windows, the control's among them, may go before the control.
+TEST_F(TreeListGeometry, FormDestroyedBeforeTheControl) {
+    const HWND treeWindow = tree();
+    DestroyWindow(form());
+    EXPECT_FALSE(IsWindow(treeWindow));
+    EXPECT_EQ(list().treeWindow(), nullptr);
+    EXPECT_EQ(list().headerWindow(), nullptr);
+    EXPECT_EQ(list().nodeAt(5, 5), NoNode);
 }
 
 TEST_F(TreeListGeometry, FileThatCannotBeOpenedLeavesTheNodes) {

@@ -75,6 +75,17 @@ TEST_F(TreeListHeader, SectionsFollowTheColumns) {
     EXPECT_EQ(itemCount(), 0);
 }
 
+// A flat header loses its frame; its last section still reaches its end.
+TEST_F(TreeListHeader, FlatHeaderHasNoFrame) {
+    EXPECT_EQ(clientWidth(), TreeWidth - 1 - 2);
+    list().setHeaderFlat(true);
+    EXPECT_EQ(GetWindowLongPtrW(header(), GWL_STYLE) & WS_BORDER, 0);
+    EXPECT_EQ(clientWidth(), TreeWidth - 1);
+    EXPECT_EQ(itemWidth(2), TreeWidth - 1 - 150);
+    list().setHeaderFlat(false);
+    EXPECT_EQ(itemWidth(2), TreeWidth - 1 - 2 - 150);
+}
+
 TEST_F(TreeListHeader, DraggingABorderSetsTheColumnWidth) {
     struct Case {
         bool allowResize;
