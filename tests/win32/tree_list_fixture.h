@@ -55,6 +55,23 @@ inline TRect ColorBounds(const Surface& surface, const TRect& area, std::uint32_
     return found.left < found.right ? found : TRect{};
 }
 
+// Runs the messages that come within the time until a timer message of the
+// window has run; false when none came.
+inline bool DispatchTimerOf(HWND window, DWORD milliseconds) {
+    const DWORD end = GetTickCount() + milliseconds;
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            const bool timer = message.message == WM_TIMER && message.hwnd == window;
+            DispatchMessageW(&message);
+            if (timer) return true;
+        }
+        const DWORD now = GetTickCount();
+        if (now >= end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+    }
+}
+
 inline LPARAM Point(int x, int y) {
     return MAKELPARAM(x, y);
 }

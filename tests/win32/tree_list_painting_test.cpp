@@ -83,6 +83,32 @@ TEST_F(TreeListPainting, SelectedRowIsFilledAndItsTextTakesTheSelectionColour) {
         surface->count([](int, int y, std::uint32_t pixel) { return pixel == Yellow && y < RowHeight; }), 0);
 }
 
+// Blinking text shows and hides in turn on a clock of half the desktop's
+// cursor blink time, which runs while the tree on screen shows some.
+TEST_F(TreeListPainting, BlinkingTextShowsAndHidesInTurn) {
+    const UINT blinkTime = GetCaretBlinkTime();
+    ASSERT_TRUE(blinkTime > 0 && blinkTime < 2000) << blinkTime;
+    const DWORD wait = 2 * blinkTime;
+    load("b;<blink>BLINK</blink>;x\n");
+    const TRect cell = list().cellRect(node({0}), 1);
+    const auto inkInCell = [&] {
+        return print()->count([&](int x, int y, std::uint32_t pixel) {
+            return pixel != White && x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
+        });
+    };
+    EXPECT_GT(inkInCell(), 0);
+    ShowWindow(form(), SW_SHOWNOACTIVATE);
+    UpdateWindow(tree());
+    ASSERT_TRUE(DispatchTimerOf(tree(), wait));
+    EXPECT_EQ(inkInCell(), 0);
+    ASSERT_TRUE(DispatchTimerOf(tree(), wait));
+    EXPECT_GT(inkInCell(), 0);
+    // Without blinking text in view the clock stops.
+    load("plain\n");
+    UpdateWindow(tree());
+    EXPECT_FALSE(DispatchTimerOf(tree(), blinkTime));
+}
+
 // Each distinct error is reported once, and only after the message that
 // met it, when the posted report runs.
 TEST_F(TreeListPainting, BrokenPictureIsReportedOnceAfterThePaint) {
