@@ -27,6 +27,7 @@ UINT TreeList::ReportErrorsMessage() {
 }
 
 TreeList::TreeList(HWND parent, int left, int top, int width, int height) : parent_(parent) {
+    // The tree view and the tooltip; the header comes with the list view.
     INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
     tree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
@@ -40,8 +41,15 @@ TreeList::TreeList(HWND parent, int left, int top, int width, int height) : pare
     SetWindowSubclass(tree_, TreeProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(parent_, ParentProc, reinterpret_cast<UINT_PTR>(this),
                       reinterpret_cast<DWORD_PTR>(this));
-    createHeader();
-    applyFont();
+    try {
+        createHeader();
+        applyFont();
+    } catch (...) {
+        detach();
+        if (header_) DestroyWindow(header_);
+        DestroyWindow(tree_);
+        throw;
+    }
     lastHScrollPos_ = GetScrollPos(tree_, SB_HORZ);
 }
 
