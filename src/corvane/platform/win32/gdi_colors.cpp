@@ -1,0 +1,10 @@
+#include "corvane/platform/win32/gdi_colors.h"
+
+namespace corvane {
+
+COLORREF ToColorRef(TColor color) {
+    if (IsSystemColor(color)) return GetSysColor(SystemColorIndex(color));
+    return static_cast<COLORREF>(color) & 0xFFFFFFu;
+}
+
+}  // namespace corvane
