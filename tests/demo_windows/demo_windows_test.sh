@@ -8,8 +8,10 @@
 # when a link is opened. Pictures of the window go to SCREENSHOTS.
 #
 #   MissingOutline  no cars.cv: the error box, then the form with no nodes
-#   Links           the demo's cars.cv: hovering Audi's site shows it in the
-#                   status bar, plain text clears it, a click opens it
+#   Links           the demo's cars.cv, its form centred at its size: hovering
+#                   Audi's site shows it in the status bar, plain text
+#                   clears it, a click opens it
+#   NonAsciiLink    the same for a target in UTF-8 beyond the code page
 set -euo pipefail
 case_name=$1 demo=$2 probe_exe=$3 outline=$4 prefix=$5 screenshots=$6
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -106,6 +108,37 @@ close_demo() {
   demo_pid=""
 }
 
+# The row whose text starts with NAME has a link in cell 1, which starts 100
+# pixels into the tree, and plain text in cell 0, after the indent of 19: on
+# the link the status bar shows TARGET, on the text nothing, and a click on
+# the link hands OPENED to xdg-open, as its one argument, and selects the row.
+hover_and_click() {
+  local name=$1 target=$2 opened=$3 rows tree_x row_top row_bottom y link_x text_x
+  rows=$(probe row "$name") || fail "no row \"$name\""
+  read -r _ tree_x _ < <(grep '^tree ' <<<"$rows")
+  read -r _ row_top row_bottom < <(grep '^row ' <<<"$rows")
+  y=$(((row_top + row_bottom) / 2))
+  link_x=$((tree_x + 100 + 6))
+  text_x=$((tree_x + 19 + 6))
+
+  xdotool mousemove "$link_x" "$y"
+  wait_for 5 probe_says "$target" status || fail "over the link the status bar says \"$(probe status)\""
+  screenshot "$case_name-hover"
+  xdotool mousemove "$text_x" "$y"
+  wait_for 5 probe_says "" status || fail "over plain text the status bar says \"$(probe status)\""
+  xdotool mousemove "$link_x" "$y"
+  wait_for 5 probe_says "$target" status || fail "back over the link the status bar says \"$(probe status)\""
+
+  [ ! -e "$work/opened" ] || fail "something was opened before the click: $(cat "$work/opened")"
+  xdotool click 1
+  wait_for 10 test -s "$work/opened" || fail "the click opened nothing"
+  sleep 0.5
+  [ "$(cat "$work/opened")" = "$(printf '1\n%s' "$opened")" ] ||
+    fail "xdg-open was called with (count, then arguments): $(cat "$work/opened")"
+  selected=$(probe selected) || fail "no node is selected after the click"
+  [ "${selected#"$name"}" != "$selected" ] || fail "the selected node is \"$selected\", not $name's"
+}
+
 case "$case_name" in
   MissingOutline)
     start_demo
@@ -142,37 +175,19 @@ case "$case_name" in
     lines=$(wc -l <"$outline")
     [ "$nodes" = "$lines" ] || fail "the tree holds $nodes nodes for the $lines lines of cars.cv"
 
-    # Audi's row: its site is the link "www" in cell 1, which starts 100
-    # pixels into the tree; its name in cell 0 is plain text.
-    rows=$(probe row Audi) || fail "no row \"Audi\""
-    read -r _ tree_x _ < <(grep '^tree ' <<<"$rows")
-    read -r _ row_top row_bottom < <(grep '^row ' <<<"$rows")
-    y=$(((row_top + row_bottom) / 2))
-    link_x=$((tree_x + 100 + 6))
-    name_x=$((tree_x + 19 + 6))
     screenshot started
-
-    xdotool mousemove "$link_x" "$y"
-    wait_for 5 probe_says "https://www.audi.com" status ||
-      fail "over the link the status bar says \"$(probe status)\""
-    screenshot hover
-    xdotool mousemove "$name_x" "$y"
-    wait_for 5 probe_says "" status || fail "over plain text the status bar says \"$(probe status)\""
-    xdotool mousemove "$link_x" "$y"
-    wait_for 5 probe_says "https://www.audi.com" status ||
-      fail "back over the link the status bar says \"$(probe status)\""
-
-    [ ! -e "$work/opened" ] || fail "something was opened before the click: $(cat "$work/opened")"
-    xdotool click 1
-    wait_for 10 test -s "$work/opened" || fail "the click opened nothing"
-    sleep 0.5
     # Wine's shell writes the URL's empty path as "/" before it hands the URL
     # on: the same address.
-    opened=$(cat "$work/opened")
-    [ "$opened" = "$(printf '1\nhttps://www.audi.com/')" ] ||
-      fail "xdg-open was called with (count, then arguments): $opened"
-    selected=$(probe selected) || fail "no node is selected after the click"
-    [ "${selected#Audi}" != "$selected" ] || fail "the selected node is \"$selected\", not Audi's"
+    hover_and_click Audi "https://www.audi.com" "https://www.audi.com/"
+    close_demo
+    ;;
+  NonAsciiLink)
+    # UTF-8 markup: the status bar and the shell get its characters, which
+    # the ANSI code page (1252 here) would read as "cafÃ©".
+    printf '<B>Café</B>;<A href="https://www.example.com/café?q=été">www</A>;;;;;;\n' >"$work/run/cars.cv"
+    start_demo
+    wait_for 90 has_visible_window '^Corvane demo$' || fail "the form did not open"
+    hover_and_click Café "https://www.example.com/café?q=été" "https://www.example.com/café?q=été"
     close_demo
     ;;
   *)
