@@ -2,6 +2,7 @@
 // colours.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "corvane/platform/win32/gdi_canvas.h"
@@ -20,6 +21,7 @@ struct FillCase {
     TRect rect;
     TColor color;
     TRect painted;  // empty when nothing is painted
+    friend void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FillRect : public ::testing::TestWithParam<FillCase> {};
@@ -53,6 +55,7 @@ struct LineCase {
     const char* name;
     int x1, y1, x2, y2;
     TRect painted;
+    friend void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DrawLine : public ::testing::TestWithParam<LineCase> {};

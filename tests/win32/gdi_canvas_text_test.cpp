@@ -3,6 +3,7 @@
 // measurements that agree with the ink.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "corvane/platform/win32/gdi_canvas.h"
@@ -64,6 +65,7 @@ TEST(GdiCanvasText, BackgroundColorFillsTheCellsOfItsRun) {
 struct BrushCase {
     const char* name;
     bool solid;
+    friend void PrintTo(const BrushCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TextBackground : public ::testing::TestWithParam<BrushCase> {};
@@ -146,6 +148,7 @@ struct RotationCase {
     const char* face;
     int angle;
     bool tall;
+    friend void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.face << " at " << c.angle; }
 };
 
 class RotatedText : public ::testing::TestWithParam<RotationCase> {};
@@ -198,6 +201,9 @@ struct MeasureCase {
     const char* face;
     std::int32_t height;
     bool bold;
+    friend void PrintTo(const MeasureCase& c, std::ostream* out) {
+        *out << "\"" << c.text << "\" in " << c.face << " " << c.height << (c.bold ? " bold" : "");
+    }
 };
 
 class MeasuredText : public ::testing::TestWithParam<MeasureCase> {};
@@ -242,6 +248,7 @@ TEST(GdiCanvasText, TabsExpandToStops) {
 struct ClipCase {
     const char* name;
     TRect rect;
+    friend void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ClippedText : public ::testing::TestWithParam<ClipCase> {};

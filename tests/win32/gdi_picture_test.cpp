@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ void ExpectSampleIn(const Surface& surface, const TRect& rect, const std::vector
 struct PlacementCase {
     const char* name;
     TRect rect;
+    friend void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PicturePlacement : public ::testing::TestWithParam<PlacementCase> {};
@@ -133,6 +135,7 @@ TEST_F(PictureFiles, MissingFileOrFolderIsNoPicture) {
 struct UnreadableCase {
     const char* name;
     std::string bytes;
+    friend void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class UnreadablePictureFile : public ::testing::TestWithParam<UnreadableCase> {};

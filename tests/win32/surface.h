@@ -6,12 +6,21 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "corvane/platform/win32/dib_section.h"
 #include "corvane/platform/win32/gdi_canvas.h"
 #include "corvane/renderer/rect.h"
+
+namespace corvane {
+
+inline void PrintTo(const TRect& rect, std::ostream* out) {
+    *out << "{" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << "}";
+}
+
+}  // namespace corvane
 
 namespace corvane::testing {
 

@@ -6,8 +6,7 @@
 
 namespace corvane {
 
-DibSection::DibSection(int width, int height) : width_(width), height_(height) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("a bitmap needs a positive width and height");
+BITMAPINFO TopDownArgbFormat(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -15,6 +14,12 @@ DibSection::DibSection(int width, int height) : width_(width), height_(height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+DibSection::DibSection(int width, int height) : width_(width), height_(height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a bitmap needs a positive width and height");
+    const BITMAPINFO info = TopDownArgbFormat(width, height);
     void* bits = nullptr;
     handle_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (handle_ == nullptr) throw std::bad_alloc();

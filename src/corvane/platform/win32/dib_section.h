@@ -8,6 +8,9 @@
 
 namespace corvane {
 
+// The format of such pixels, for GDI calls that create or copy them.
+BITMAPINFO TopDownArgbFormat(int width, int height);
+
 class DibSection {
 public:
     // All pixels 0: black and fully transparent. Throws std::invalid_argument

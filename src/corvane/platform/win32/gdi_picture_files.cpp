@@ -57,13 +57,7 @@ SIZE BitmapSize(HBITMAP bitmap) {
 std::shared_ptr<GdiPicture> OpaquePicture(std::string name, HBITMAP bitmap) {
     const SIZE size = BitmapSize(bitmap);
     DibSection pixels(size.cx, size.cy);
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = size.cx;
-    format.bmiHeader.biHeight = -size.cy;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = TopDownArgbFormat(size.cx, size.cy);
     const HDC dc = CreateCompatibleDC(nullptr);
     const int rows =
         GetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), pixels.pixels(), &format, DIB_RGB_COLORS);

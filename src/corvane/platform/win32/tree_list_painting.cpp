@@ -1,0 +1,157 @@
+// How TreeList paints: the tree view draws each row's lines and button, and
+// its label hidden in the row's background; then the control paints the row
+// from the label's start as cells in their columns, each cell drawn by the
+// markup renderer, and after the whole paint the lines between the columns.
+#include <exception>
+
+#include "corvane/core/error_report.h"
+#include "corvane/core/node_cells.h"
+#include "corvane/platform/win32/gdi_canvas.h"
+#include "corvane/platform/win32/gdi_colors.h"
+#include "corvane/platform/win32/gdi_coordinates.h"
+#include "corvane/platform/win32/tree_list.h"
+#include "corvane/renderer/blink_tag.h"
+
+namespace corvane {
+namespace {
+
+constexpr TColor ColumnLineColor = clSilver;
+
+// Half the desktop's cursor blink time, or 0 when the cursor does not blink.
+int HalfBlinkTime() {
+    const UINT blinkTime = GetCaretBlinkTime();
+    return blinkTime == 0 || blinkTime == INFINITE ? 0 : static_cast<int>(blinkTime / 2);
+}
+
+}  // namespace
+
+LRESULT TreeList::customDraw(NMTVCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+        case CDDS_ITEMPREPAINT:
+            // The tree's own label goes into the background; the cells cover it.
+            draw.clrText = draw.clrTextBk = ToColorRef(color_);
+            return CDRF_NOTIFYPOSTPAINT;
+        case CDDS_ITEMPOSTPAINT:
+            paintRow(draw);
+            return CDRF_DODEFAULT;
+        case CDDS_POSTPAINT:
+            if (columnLines_) paintColumnLines(draw.nmcd.hdc);
+            updateBlinkClock();
+            return CDRF_DODEFAULT;
+        default:
+            return CDRF_DODEFAULT;
+    }
+}
+
+// From the label's start to the row's end: the selection fill and focus
+// frame, then each cell in the font of its column, in the selection's text
+// colour on a selected row, on the row's background, which the renderer
+// receives as the brush. Horizontal scrolling moves the first cell's start
+// only; the columns stay under the header.
+void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
+    const auto node = static_cast<NodeId>(draw.nmcd.lItemlParam);
+    if (!nodes_.contains(node)) return;
+    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    RECT row = draw.nmcd.rc;
+    row.bottom = rowRect(item).bottom;
+    const int x1 = firstCellLeft(item);
+    const bool selected = (draw.nmcd.uItemState & CDIS_SELECTED) != 0;
+    const TColor background = selected ? selectionColor_ : color_;
+    GdiCanvas canvas(draw.nmcd.hdc);
+    const TRect rest{x1, row.top, row.right, row.bottom};
+    canvas.fillRect(rest, background);
+    if (selected && (draw.nmcd.uItemState & CDIS_FOCUS) != 0 && GetFocus() == tree_) {
+        const RECT frame = ToGdiRect(rest);
+        DrawFocusRect(draw.nmcd.hdc, &frame);
+    }
+    const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
+    const DrawMarkupOptions options = paintingOptions(blink_.visible());
+    std::string_view text = nodes_.text(node);
+    int index = 0;
+    do {
+        canvas.font = columns_.fontOf(index, font_);
+        if (selected) canvas.font.color = selectionFontColor_;
+        canvas.brush.setColor(background);
+        const std::string_view cell = SplitCell(text, separator_);
+        const TRect rect = cells.cell(index, x1, row.top, row.bottom);
+        if (rect.left < rect.right) {
+            try {
+                DrawMarkupResult result;
+                DrawMarkup(canvas, cell, rect, options, result);
+            } catch (const std::exception& error) {
+                reportPaintError(error.what());
+            }
+        }
+        ++index;
+    } while (!text.empty());
+}
+
+// Two pixels left of every column edge but the last, over the whole height;
+// they stay with the columns under horizontal scrolling.
+void TreeList::paintColumnLines(HDC dc) const {
+    RECT client{};
+    GetClientRect(tree_, &client);
+    const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
+    GdiCanvas canvas(dc);
+    for (int k = 0; k < cells.lineCount(); ++k) {
+        canvas.drawLine(cells.lineX(k), 0, cells.lineX(k), client.bottom, ColumnLineColor);
+    }
+}
+
+DrawMarkupOptions TreeList::paintingOptions(bool blinkVisible) const {
+    DrawMarkupOptions options = DrawMarkupOptions::Painting(htmlImages_, urlColor_);
+    options.blinkVisible = blinkVisible;
+    return options;
+}
+
+// The tree paints only the rows its update region touches, so the rows that
+// blink are found among all the rows in view after each paint to the screen.
+void TreeList::updateBlinkClock() {
+    if (printing_) return;
+    blink_.beginPaint();
+    RECT client{};
+    GetClientRect(tree_, &client);
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+    for (; item; item = reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
+                                                                 reinterpret_cast<LPARAM>(item)))) {
+        const RECT row = rowRect(item);
+        if (row.top >= client.bottom) break;
+        const NodeId node = nodeOf(item);
+        if (nodes_.contains(node) && HoldsBlinkTag(nodes_.text(node))) {
+            blink_.addBlinking(TRect{row.left, row.top, row.right, row.bottom});
+        }
+    }
+    const int interval = blink_.endPaint(HalfBlinkTime(), IsWindowVisible(tree_) != FALSE);
+    const auto timer = reinterpret_cast<UINT_PTR>(this);
+    if (interval > 0 && !blinkTimerRunning_) {
+        blinkTimerRunning_ = SetTimer(tree_, timer, static_cast<UINT>(interval), nullptr) != 0;
+    } else if (interval == 0 && blinkTimerRunning_) {
+        KillTimer(tree_, timer);
+        blinkTimerRunning_ = false;
+        if (blink_.stop()) repaintTree();
+    }
+}
+
+void TreeList::blinkTick() {
+    blink_.tick();
+    for (const TRect& part : blink_.parts()) {
+        const RECT rect = ToGdiRect(part);
+        InvalidateRect(tree_, &rect, FALSE);
+    }
+}
+
+void TreeList::reportPaintError(const std::string& message) {
+    if (!reportedErrors_.insert(message).second) return;
+    pendingErrors_.push_back(message);
+    if (pendingErrors_.size() == 1) PostMessageW(tree_, ReportErrorsMessage(), 0, 0);
+}
+
+void TreeList::reportPendingErrors() {
+    const std::vector<std::string> errors = std::move(pendingErrors_);
+    pendingErrors_.clear();
+    for (const std::string& message : errors) ReportError(message);
+}
+
+}  // namespace corvane
