@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds for 64-bit Windows with mingw-w64 into build-windows/, installing
-# what is missing: for now the renderer and its tests, which CTest runs under
-# wine64 (ctest --test-dir build-windows).
+# what is missing: the library's Windows parts, the demo corvane.exe and the
+# tests, which CTest runs under wine64 (ctest --test-dir build-windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

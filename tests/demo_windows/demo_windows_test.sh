@@ -108,7 +108,7 @@ close_demo() {
   demo_pid=""
 }
 
-# The row whose text starts with NAME has a link in cell 1, which starts 100
+# The row whose plain text starts with NAME has a link in cell 1, which starts 100
 # pixels into the tree, and plain text in cell 0, after the indent of 19: on
 # the link the status bar shows TARGET, on the text nothing, and a click on
 # the link hands OPENED to xdg-open, as its one argument, and selects the row.
@@ -152,8 +152,8 @@ case "$case_name" in
     xdotool windowfocus --sync "$box" key Return
     wait_for 10 eval '! probe box corvane >/dev/null' || fail "the error box did not close on Return"
     wait_for 10 has_visible_window '^Corvane demo$' || fail "the form did not open after the error box"
-    nodes=$(probe count)
-    [ "$nodes" = 0 ] || fail "the tree holds $nodes nodes, none expected"
+    items=$(probe count)
+    [ "$items" = 0 ] || fail "the tree shows $items rows, none expected"
     screenshot failed-load
     close_demo
     ;;
@@ -171,9 +171,10 @@ case "$case_name" in
     middle_x=$(((left + right) / 2)) middle_y=$(((top + bottom) / 2))
     [ "$middle_x" -ge 639 ] && [ "$middle_x" -le 641 ] && [ "$middle_y" -ge 511 ] && [ "$middle_y" -le 513 ] ||
       fail "the form's middle is at $middle_x, $middle_y, not the screen's 640, 512"
-    nodes=$(probe count)
-    lines=$(wc -l <"$outline")
-    [ "$nodes" = "$lines" ] || fail "the tree holds $nodes nodes for the $lines lines of cars.cv"
+    # The nodes start collapsed: a row for each line that is not indented.
+    items=$(probe count)
+    roots=$(grep -c -v $'^[\t ]' "$outline")
+    [ "$items" = "$roots" ] || fail "the tree shows $items rows for the $roots roots of cars.cv"
 
     screenshot started
     # Wine's shell writes the URL's empty path as "/" before it hands the URL
@@ -183,8 +184,10 @@ case "$case_name" in
     ;;
   NonAsciiLink)
     # UTF-8 markup: the status bar and the shell get its characters, which
-    # the ANSI code page (1252 here) would read as "cafÃ©".
-    printf '<B>Café</B>;<A href="https://www.example.com/café?q=été">www</A>;;;;;;\n' >"$work/run/cars.cv"
+    # the ANSI code page (1252 here) would read as "cafÃ©". The link's row is
+    # the second: the tree selects its first row when it takes the focus.
+    printf '<B>Plain</B>;;;;;;;\n<B>Café</B>;<A href="https://www.example.com/café?q=été">www</A>;;;;;;\n' \
+      >"$work/run/cars.cv"
     start_demo
     wait_for 90 has_visible_window '^Corvane demo$' || fail "the form did not open"
     hover_and_click Café "https://www.example.com/café?q=été" "https://www.example.com/café?q=été"

@@ -8,7 +8,7 @@
 //                          the screen's size ("screen W H")
 //   probe status           the status bar's text
 //   probe box TITLE        the text of the message box titled TITLE
-//   probe count            the number of nodes in the tree
+//   probe count            the number of the tree view's items
 //   probe row PREFIX       the first row whose text starts with PREFIX: the
 //                          tree's client origin on the screen ("tree X Y")
 //                          and the row's top and bottom on the screen
