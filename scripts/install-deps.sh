@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-urw-base35 fontconfig
   adwaita-icon-theme hicolor-icon-theme
-  xvfb xdotool xdg-utils
+  xvfb xdotool xdg-utils x11-apps netpbm
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 fonts-wine googletest
   "$@"
 )
