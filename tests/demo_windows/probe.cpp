@@ -104,22 +104,22 @@ struct ChildSearch {
     HWND found;
 };
 
+// A function, not a lambda: 32-bit Windows calls it as stdcall.
+BOOL CALLBACK MatchClass(HWND window, LPARAM data) {
+    auto* const target = reinterpret_cast<ChildSearch*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (lstrcmpiW(name, target->className) != 0) return TRUE;
+    target->found = window;
+    return FALSE;
+}
+
 // The first window of the class among the form's descendants.
 HWND Descendant(const wchar_t* className) {
     const HWND form = Form();
     if (form == nullptr) return nullptr;
     ChildSearch search{className, nullptr};
-    EnumChildWindows(
-        form,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* const target = reinterpret_cast<ChildSearch*>(data);
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (lstrcmpiW(name, target->className) != 0) return TRUE;
-            target->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumChildWindows(form, MatchClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
