@@ -13,23 +13,10 @@
 #include "corvane/core/error_report.h"
 #include "corvane/platform/qt/font_cache.h"
 #include "corvane/platform/qt/link_target.h"
+#include "demo/form_description.h"
 
 namespace corvane {
 namespace {
-
-constexpr int ClientWidth = 528;
-constexpr int ClientHeight = 389;
-
-// "MS Sans Serif", height -11 (8 points), the default charset, window text
-// colour, no style: the form's font, which the columns take as well.
-Font FormFont() {
-    Font font;
-    font.name = "MS Sans Serif";
-    font.height = -11;
-    font.charset = DefaultCharset;
-    font.color = clWindowText;
-    return font;
-}
 
 // A 16 x 16 picture on a transparent ground, one thick stroke path drawn by
 // the given function in those units; at scale 2 the same picture with twice
@@ -82,8 +69,8 @@ void TForm1::setUpForm() {
     // box, and no resizing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ClientWidth, ClientHeight);
-    setWindowTitle("Corvane demo");
+    setFixedSize(FormClientWidth, FormClientHeight);
+    setWindowTitle(FormCaption);
     QFont font("MS Sans Serif");
     font.setPointSize(8);
     setFont(font);
@@ -106,17 +93,14 @@ void TForm1::setUpImageList1() {
 void TForm1::setUpCorvane1() {
     Corvane1 = new TCorvane(this);
     Corvane1->setObjectName("Corvane1");
-    Corvane1->SetBounds(8, 24, 513, 337);
+    Corvane1->SetBounds(Corvane1Bounds.left, Corvane1Bounds.top, Corvane1Bounds.width, Corvane1Bounds.height);
     Corvane1->setIndent(19);
     Corvane1->setVisible(true);
     Corvane1->setAnchorHint(false);
-    const std::pair<const char*, int> columns[] = {{"Type", 100},   {"CC", 50},       {"Kw", 50},
-                                                   {"Cyl", 50},     {"Pk", 50},       {"Price", 50},
-                                                   {"Country", 50}, {"Available", 50}};
-    for (const auto& [caption, width] : columns) {
+    for (const FormColumn& stored : Corvane1Columns) {
         TColumnItem& column = Corvane1->columns().Add();
-        column.setHeader(caption);
-        column.setWidth(width);
+        column.setHeader(stored.header);
+        column.setWidth(stored.width);
         column.setFont(FormFont());
     }
     Corvane1->setColumnLines(true);
@@ -146,7 +130,8 @@ void TForm1::setUpStatusBar1() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, 370, 528, 19);
+    StatusBar1->setGeometry(StatusBar1Bounds.left, StatusBar1Bounds.top, StatusBar1Bounds.width,
+                            StatusBar1Bounds.height);
 }
 
 void TForm1::FormCreate(QObject*) {

@@ -10,41 +10,31 @@
 #include "corvane/platform/win32/dib_section.h"
 #include "corvane/platform/win32/gdi_picture.h"
 #include "corvane/platform/win32/wide_text.h"
+#include "demo/form_description.h"
 
 namespace corvane {
 namespace {
 
-constexpr int ClientWidth = 528;
-constexpr int ClientHeight = 389;
 // A fixed dialog frame: a title and a close box, no minimise or maximise
 // box, no sizing border.
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
 constexpr wchar_t FormClass[] = L"TForm1";
 
-// "MS Sans Serif", height -11 (8 points), the default charset, window text
-// colour, no style: the form's font, which the columns take as well.
-Font FormFont() {
-    Font font;
-    font.name = "MS Sans Serif";
-    font.height = -11;
-    font.charset = DEFAULT_CHARSET;
-    font.color = clWindowText;
-    return font;
-}
-
 HFONT CreateFormFont() {
+    const Font form = FormFont();
     LOGFONTW font{};
-    font.lfHeight = -11;
-    font.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(font.lfFaceName, L"MS Sans Serif", LF_FACESIZE);
+    font.lfHeight = form.height;
+    font.lfCharSet = form.charset;
+    lstrcpynW(font.lfFaceName, ToWideText(form.name).c_str(), LF_FACESIZE);
     return CreateFontIndirectW(&font);
 }
 
 // A 16 x 16 picture of strokes 2 pixels wide in one colour on a transparent
 // ground. GDI leaves the alpha byte of what it draws 0, so every pixel it
 // touched is made opaque: a one-bit mask, as an image list keeps it.
-GdiPicture Strokes(std::string name, COLORREF color, std::initializer_list<std::initializer_list<POINT>> strokes) {
+GdiPicture Strokes(std::string name, COLORREF color,
+                   std::initializer_list<std::initializer_list<POINT>> strokes) {
     DibSection pixels(16, 16);
     {
         const BitmapDc dc(pixels.handle());
@@ -115,11 +105,11 @@ void TForm1::setUpForm(HINSTANCE instance) {
     windowClass.lpszClassName = FormClass;
     if (RegisterClassExW(&windowClass) == 0) throw std::runtime_error("Cannot register the form's class");
 
-    RECT frame{0, 0, ClientWidth, ClientHeight};
+    RECT frame{0, 0, FormClientWidth, FormClientHeight};
     AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    window_ = CreateWindowExW(FormExStyle, FormClass, L"Corvane demo", FormStyle,
+    window_ = CreateWindowExW(FormExStyle, FormClass, ToWideText(FormCaption).c_str(), FormStyle,
                               (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr,
                               instance, nullptr);
@@ -137,19 +127,17 @@ void TForm1::setUpImageList1() {
 // The values in the order the control expects them: Indent before the
 // columns and header settings.
 void TForm1::setUpCorvane1() {
-    Corvane1 = std::make_unique<TreeList>(window_, 8, 24, 513, 337);
+    Corvane1 = std::make_unique<TreeList>(window_, Corvane1Bounds.left, Corvane1Bounds.top,
+                                          Corvane1Bounds.width, Corvane1Bounds.height);
     Corvane1->setFont(FormFont());
     Corvane1->setIndent(19);
     Corvane1->setAnchorHint(false);
-    const std::pair<const char*, int> columns[] = {{"Type", 100},   {"CC", 50},       {"Kw", 50},
-                                                   {"Cyl", 50},     {"Pk", 50},       {"Price", 50},
-                                                   {"Country", 50}, {"Available", 50}};
     ColumnList& list = Corvane1->columns();
     list.beginUpdate();
-    for (const auto& [caption, width] : columns) {
+    for (const FormColumn& stored : Corvane1Columns) {
         list.add(FormFont());
-        list.setHeader(list.count() - 1, caption);
-        list.setWidth(list.count() - 1, width);
+        list.setHeader(list.count() - 1, stored.header);
+        list.setWidth(list.count() - 1, stored.width);
     }
     list.endUpdate();
     Corvane1->setColumnLines(true);
@@ -169,13 +157,16 @@ void TForm1::setUpCorvane1() {
     Corvane1->OnAnchorEnter = [this](NodeId node, const std::string& anchor) {
         Corvane1AnchorEnter(node, anchor);
     };
-    Corvane1->OnAnchorExit = [this](NodeId node, const std::string& anchor) { Corvane1AnchorExit(node, anchor); };
+    Corvane1->OnAnchorExit = [this](NodeId node, const std::string& anchor) {
+        Corvane1AnchorExit(node, anchor);
+    };
 }
 
-// One text across the whole bar, 19 high at the form's bottom.
 void TForm1::setUpStatusBar1() {
-    StatusBar1 = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE,
-                                 0, ClientHeight - 19, ClientWidth, 19, window_, nullptr, nullptr, nullptr);
+    StatusBar1 =
+        CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE,
+                        StatusBar1Bounds.left, StatusBar1Bounds.top, StatusBar1Bounds.width,
+                        StatusBar1Bounds.height, window_, nullptr, nullptr, nullptr);
     if (StatusBar1 == nullptr) throw std::runtime_error("Cannot create the status bar");
     SendMessageW(StatusBar1, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SendMessageW(StatusBar1, SB_SIMPLE, TRUE, 0);
