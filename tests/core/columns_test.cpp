@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -20,6 +21,12 @@ struct ColumnsFixture : testing::Test {
 };
 
 TEST_F(ColumnsFixture, AddingGivesADefaultColumnInTheGivenFont) {
+    std::vector<Column> seen;
+    ColumnList watched{[&] { seen.push_back(watched.at(watched.count() - 1)); }};
+    watched.add(font("Tahoma"));
+    ASSERT_EQ(seen.size(), 1u) << "told once";
+    EXPECT_EQ(seen[0].width, 0) << "told while the column is still 0 wide";
+    EXPECT_EQ(seen[0].font.name, Font().name) << "and in the default font";
     columns.add(font("Tahoma"));
     ASSERT_EQ(columns.count(), 1);
     EXPECT_EQ(columns.at(0).width, 50);
@@ -54,6 +61,16 @@ TEST_F(ColumnsFixture, ChangingAColumnTellsAtOnceEvenInABatch) {
     EXPECT_EQ(columns.at(0).header, "<b>Type</b>");
     EXPECT_EQ(columns.at(0).font.name, "Symbol");
     EXPECT_THROW(columns.setWidth(1, 10), std::out_of_range);
+}
+
+TEST_F(ColumnsFixture, StoredChangesTellNobody) {
+    columns.add(font("a"));
+    notified = 0;
+    columns.storeWidth(0, 77);
+    columns.storeFont(0, font("b"));
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(columns.at(0).width, 77);
+    EXPECT_EQ(columns.at(0).font.name, "b");
 }
 
 TEST_F(ColumnsFixture, RemovingOutsideTheListOrClearingNothingTellsNobody) {

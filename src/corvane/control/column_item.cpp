@@ -9,60 +9,64 @@ namespace corvane {
 
 TColumnItem::TColumnItem(TColumnCollection& collection) : collection_(collection) {}
 
+const Column& TColumnItem::values() const {
+    return collection_.list_.at(index());
+}
+
+// Each writer tells the collection, changed or not; the signal only follows
+// a change.
 void TColumnItem::setWidth(int width) {
-    const bool changed = width != width_;
-    width_ = width;
-    collection_.Update(this);
+    const bool changed = width != this->width();
+    collection_.list_.setWidth(index(), width);
     if (changed) emit widthChanged();
 }
 
 void TColumnItem::setHeader(std::string header) {
-    const bool changed = header != header_;
-    header_ = std::move(header);
-    collection_.Update(this);
+    const bool changed = header != this->header();
+    collection_.list_.setHeader(index(), std::move(header));
     if (changed) emit headerChanged();
 }
 
 void TColumnItem::setFont(const Font& font) {
-    const bool changed = font != font_;
-    font_ = font;
-    collection_.Update(this);
+    const bool changed = font != this->font();
+    collection_.list_.setFont(index(), font);
     if (changed) emit fontChanged();
 }
 
 void TColumnItem::Assign(const TColumnItem& source) {
-    setWidth(source.width_);
-    setHeader(source.header_);
-    if (font_ == source.font_) return;
-    font_ = source.font_;
+    setWidth(source.width());
+    setHeader(source.header());
+    if (font() == source.font()) return;
+    collection_.list_.storeFont(index(), source.font());
     emit fontChanged();
 }
 
 void TColumnItem::storeDraggedWidth(int width) {
-    if (width == width_) return;
-    width_ = width;
+    if (width == this->width()) return;
+    collection_.list_.storeWidth(index(), width);
     emit widthChanged();
 }
 
 QString TColumnItem::headerProperty() const {
-    return TextProperty(header_);
+    return TextProperty(header());
 }
 
 void TColumnItem::setHeaderProperty(const QString& header) {
-    setHeader(BytesFromProperty(header, header_));
+    setHeader(BytesFromProperty(header, this->header()));
 }
 
 QFont TColumnItem::fontProperty() const {
-    return FontProperty(font_);
+    return FontProperty(font());
 }
 
 void TColumnItem::setFontProperty(const QFont& font) {
-    setFont(FontFromProperty(font, font_));
+    setFont(FontFromProperty(font, this->font()));
 }
 
 int TColumnItem::index() const {
-    for (int i = 0; i < collection_.Count(); ++i) {
-        if (&collection_.Items(i) == this) return i;
+    const auto& items = collection_.items_;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].get() == this) return static_cast<int>(i);
     }
     return -1;
 }
@@ -71,49 +75,39 @@ TColumnCollection::TColumnCollection(TCorvane& owner) : owner_(owner) {}
 
 TColumnCollection::~TColumnCollection() = default;
 
-// The collection notifies as soon as the column is in it, before the column
-// gets its width and font.
+// The item is in place before the list tells the control of the new column,
+// which it does while the column is still 0 wide and unnamed.
 TColumnItem& TColumnCollection::Add() {
     items_.push_back(std::unique_ptr<TColumnItem>(new TColumnItem(*this)));
-    TColumnItem& item = *items_.back();
-    changed();
-    item.width_ = 50;
-    item.font_ = owner_.controlFont();
-    return item;
+    list_.add(owner_.controlFont());
+    return *items_.back();
 }
 
 void TColumnCollection::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     items_.erase(items_.begin() + index);
-    changed();
+    list_.remove(index);
 }
 
 void TColumnCollection::Clear() {
     if (items_.empty()) return;
     BeginUpdate();
     items_.clear();
+    list_.clear();
     EndUpdate();
-}
-
-void TColumnCollection::EndUpdate() {
-    if (updateCount_ == 0) return;
-    if (--updateCount_ == 0) changed();
 }
 
 void TColumnCollection::Assign(const TColumnCollection& source) {
     if (&source == this) return;
     BeginUpdate();
     items_.clear();
+    list_.clear();
     for (const auto& item : source.items_) Add().Assign(*item);
     EndUpdate();
 }
 
 void TColumnCollection::Update(TColumnItem*) {
     owner_.SyncHeaderSections();
-}
-
-void TColumnCollection::changed() {
-    if (updateCount_ == 0) Update(nullptr);
 }
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/core/columns.h"
 #include "corvane/renderer/font.h"
 
 namespace corvane {
@@ -26,11 +27,11 @@ class TColumnItem : public QObject {
     Q_PROPERTY(QFont Font READ fontProperty WRITE setFontProperty NOTIFY fontChanged)
 
 public:
-    int width() const { return width_; }
+    int width() const { return values().width; }
     void setWidth(int width);
-    const std::string& header() const { return header_; }
+    const std::string& header() const { return values().header; }
     void setHeader(std::string header);
-    const Font& font() const { return font_; }
+    const Font& font() const { return values().font; }
     void setFont(const Font& font);
     // Width and caption through their writers (two notifications), then
     // the font's attributes without one.
@@ -48,8 +49,10 @@ signals:
 private:
     friend class TColumnCollection;
     friend class TCorvane;
-    // Columns are made and destroyed only by their collection.
+    // Columns are made and destroyed only by their collection, whose column
+    // list holds their values.
     explicit TColumnItem(TColumnCollection& collection);
+    const Column& values() const;
     // The width a user dragged in the header, stored without telling the
     // collection, so that the header's sections are not rebuilt under the
     // drag.
@@ -60,9 +63,6 @@ private:
     void setFontProperty(const QFont& font);
 
     TColumnCollection& collection_;
-    int width_ = 0;
-    std::string header_;
-    Font font_;
 };
 
 class TColumnCollection : public QObject {
@@ -75,7 +75,7 @@ public:
     TCorvane& OwnerControl() const { return owner_; }
     TCorvane& GetOwner() const { return owner_; }
 
-    int Count() const { return static_cast<int>(items_.size()); }
+    int Count() const { return list_.count(); }
     TColumnItem& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
     // A new column, 50 wide, with an empty caption and a copy of the
     // control's font. Adding notifies while it is still 0 wide and unnamed.
@@ -85,8 +85,8 @@ public:
     // Inside a batch update, adding, deleting and clearing notify nobody;
     // the end of the outermost batch notifies once. The writers of a
     // column's properties notify even inside a batch.
-    void BeginUpdate() { ++updateCount_; }
-    void EndUpdate();
+    void BeginUpdate() { list_.beginUpdate(); }
+    void EndUpdate() { list_.endUpdate(); }
     // Clears this collection and adds a copy of every column of source,
     // inside one batch update.
     void Assign(const TColumnCollection& source);
@@ -95,12 +95,16 @@ public:
     // control rebuilds its header's sections.
     void Update(TColumnItem* item);
 
+    // The columns' values, in the order of the items.
+    const ColumnList& list() const { return list_; }
+
 private:
-    void changed();
+    friend class TColumnItem;
 
     TCorvane& owner_;
+    // One item for each column of the list, at the same index.
     std::vector<std::unique_ptr<TColumnItem>> items_;
-    int updateCount_ = 0;
+    ColumnList list_{[this] { Update(nullptr); }};
 };
 
 }  // namespace corvane

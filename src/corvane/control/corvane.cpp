@@ -233,15 +233,11 @@ int TCorvane::GetColumnWidth(int index) const {
 }
 
 const Font& TCorvane::GetColumnFont(int index) const {
-    if (index >= 0 && index < columns_->Count()) return columns_->Items(index).font();
-    return font_;
+    return columns_->list().fontOf(index, font_);
 }
 
 CellGeometry TCorvane::cellGeometry() const {
-    std::vector<int> widths;
-    widths.reserve(static_cast<std::size_t>(columns_->Count()));
-    for (int i = 0; i < columns_->Count(); ++i) widths.push_back(columns_->Items(i).width());
-    return CellGeometry(widths, width(), cellGap_);
+    return columns_->list().geometry(width(), cellGap_);
 }
 
 int TCorvane::ColumnLeft(int index) const {

@@ -3,8 +3,10 @@
 namespace corvane {
 
 void ColumnList::add(const Font& font) {
-    columns_.push_back(Column{50, {}, font});
+    columns_.push_back(Column{0, {}, Font()});
     listChanged();
+    columns_.back().width = 50;
+    columns_.back().font = font;
 }
 
 void ColumnList::remove(int index) {

@@ -444,7 +444,7 @@ void TreeList::repaintTree() const {
 
 // A column's width dragged in the header is the header's already.
 void TreeList::columnsChanged() {
-    if (!storingDraggedWidth_) syncHeaderSections();
+    syncHeaderSections();
     repaintTree();
 }
 

@@ -233,10 +233,8 @@ private:
     TColor headerColor_ = clBtnFace;
     bool headerFlat_ = false;
     // Set while the control itself writes the header's sections, whose
-    // change notifications are then no user's resize; and while a user's
-    // resize is stored in the columns, which must not rebuild the sections.
+    // change notifications are then no user's resize.
     bool writingSections_ = false;
-    bool storingDraggedWidth_ = false;
     LinkHover linkHover_{*this};
     bool trackingLeave_ = false;
     std::string hintText_;

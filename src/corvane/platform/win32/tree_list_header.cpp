@@ -190,11 +190,9 @@ void TreeList::headerSized(int section, int width) {
         SendMessageW(header_, HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
         writingSections_ = false;
     }
-    if (section >= 0 && section < columns_.count()) {
-        storingDraggedWidth_ = true;
-        columns_.setWidth(section, width);
-        storingDraggedWidth_ = false;
-    }
+    // Stored untold: rebuilding the sections would end the drag.
+    if (section >= 0 && section < columns_.count()) columns_.storeWidth(section, width);
+    repaintTree();
     stretchLastSection();
     InvalidateRect(header_, nullptr, TRUE);
 }
