@@ -2,6 +2,7 @@
 # include/corvane/, the CMake package Corvane (Corvane::Corvane) and the
 # pkg-config file corvane.pc. Included from src/, where the headers live.
 include(CMakePackageConfigHelpers)
+include(${PROJECT_SOURCE_DIR}/cmake/CorvaneInstallHelpers.cmake)
 
 # The public headers: the umbrella and everything it includes. A header that
 # one of them includes must be listed here too, or the installed package does
@@ -45,11 +46,7 @@ set(corvane_public_headers
   corvane/control/events.h
   corvane/control/header_settings.h
 )
-foreach(header IN LISTS corvane_public_headers)
-  get_filename_component(folder ${header} DIRECTORY)
-  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${header}
-          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder} COMPONENT Corvane_Development)
-endforeach()
+corvane_install_headers(${CMAKE_CURRENT_SOURCE_DIR} ${corvane_public_headers})
 
 install(TARGETS corvane_library EXPORT CorvaneTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Corvane_Development
@@ -67,12 +64,4 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/CorvaneConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/CorvaneConfig.cmake ${PROJECT_BINARY_DIR}/CorvaneConfigVersion.cmake
         DESTINATION ${corvane_package_dir} COMPONENT Corvane_Development)
 
-# The pkg-config file finds its prefix from where it lies, so that the
-# installed tree can be moved (or installed with --prefix) as a whole.
-set(corvane_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH corvane_pkgconfig_to_prefix
-     /prefix/${corvane_pkgconfig_dir} /prefix)
-string(REGEX REPLACE "/$" "" corvane_pkgconfig_to_prefix "${corvane_pkgconfig_to_prefix}")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/corvane.pc.in ${PROJECT_BINARY_DIR}/corvane.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/corvane.pc DESTINATION ${corvane_pkgconfig_dir}
-        COMPONENT Corvane_Development)
+corvane_install_pkgconfig(corvane)

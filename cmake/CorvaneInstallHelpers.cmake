@@ -1,0 +1,25 @@
+# What the install rules of the Qt library (CorvaneInstall.cmake) and of the
+# Win32 library (CorvaneWin32Install.cmake) do alike.
+
+# corvane_install_headers(SOURCE_DIR HEADER...): installs each header, a path
+# under SOURCE_DIR, at the same path under the include folder.
+function(corvane_install_headers source_dir)
+  foreach(header IN LISTS ARGN)
+    get_filename_component(folder ${header} DIRECTORY)
+    install(FILES ${source_dir}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}
+            COMPONENT Corvane_Development)
+  endforeach()
+endfunction()
+
+# corvane_install_pkgconfig(NAME): configures cmake/NAME.pc.in and installs
+# NAME.pc. The file finds its prefix from where it lies
+# (@corvane_pkgconfig_to_prefix@), so that the installed tree can be moved, or
+# installed with --prefix, as a whole.
+function(corvane_install_pkgconfig name)
+  set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  file(RELATIVE_PATH corvane_pkgconfig_to_prefix /prefix/${pkgconfig_dir} /prefix)
+  string(REGEX REPLACE "/$" "" corvane_pkgconfig_to_prefix "${corvane_pkgconfig_to_prefix}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${name}.pc.in ${PROJECT_BINARY_DIR}/${name}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${name}.pc DESTINATION ${pkgconfig_dir}
+          COMPONENT Corvane_Development)
+endfunction()
