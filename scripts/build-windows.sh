@@ -10,6 +10,6 @@ bash scripts/install-deps.sh
 for arch in x86_64 i686; do
   folder=build-windows
   [ "$arch" = i686 ] && folder=build-windows-i686
-  cmake -S . -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" >/dev/null
+  cmake -S . -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-$arch.cmake" >/dev/null
   cmake --build "$folder"
 done
