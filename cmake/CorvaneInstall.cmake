@@ -23,6 +23,7 @@ set(corvane_public_headers
   corvane/core/byte_block.h
   corvane/core/cell_geometry.h
   corvane/core/columns.h
+  corvane/core/cut_cells.h
   corvane/core/error_report.h
   corvane/core/link_hover.h
   corvane/core/new_nodes.h

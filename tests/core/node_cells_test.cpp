@@ -69,6 +69,27 @@ TEST(FirstLinkInCells, TakesTheFirstLinkOfTheReachableCells) {
     EXPECT_EQ(FirstLinkInCells("", ";", 8), "");
 }
 
+// Copying a row: all of its plain text, however long, and the first link of
+// the reachable cells on a line of its own.
+TEST(RowCopyText, IsThePlainTextAndTheFirstLinksTarget) {
+    const std::string longCell(300, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+        int cells;
+        std::string copied;
+    } cases[] = {
+        {"with a link", "<B>Audi</B>;<A href=\"https://www.audi.com\">www</A>;;", 3,
+         "Audi;www;;\nhttps://www.audi.com"},
+        {"without a link", "<B>A4</B>;1781;", 3, "A4;1781;"},
+        {"long", longCell + ";<A href=\"t\">l</A>", 3, longCell + ";l\nt"},
+        {"line ends kept", "a<br>b<BR>c", 1, "a\r\nb\rc"},
+        {"link past the reachable cells", "a;b;c;<A href=\"unseen\">d</A>", 3, "a;b;c;d"},
+        {"empty", "", 1, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RowCopyText(c.text, ";", c.cells), c.copied) << c.name;
+}
+
 // The display text is the plain text, cut to what the tree view's buffer
 // holds without splitting a character.
 TEST(NodeDisplayText, IsThePlainTextCutOnACharacterBoundary) {

@@ -1,5 +1,6 @@
 // Links in TreeList's cells: found where they are drawn, the hover events
 // as the pointer moves, clicks with the mouse and with Enter, the hint.
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,21 @@ namespace corvane::testing {
 namespace {
 
 constexpr std::uint32_t LinkBlue = 0x0000FF;  // clBlue as 0xRRGGBB
+
+// The text of the control's hint while it shows, else empty.
+std::wstring ShownHint(const TreeList& list) {
+    const HWND hint = list.hintWindow();
+    if (!hint || !IsWindowVisible(hint)) return L"";
+    std::wstring text(512, L'\0');
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = list.treeWindow();
+    tool.uId = reinterpret_cast<UINT_PTR>(list.treeWindow());
+    tool.lpszText = text.data();
+    SendMessageW(hint, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
+}
 
 class TreeListLinks : public TreeListTest {
 protected:
@@ -152,19 +168,79 @@ TEST_F(TreeListLinks, HintShowsTheTargetWhileOnALink) {
 
     list().setAnchorHint(true);
     move(onGolf, 4);
-    const HWND hint = list().hintWindow();
-    ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(IsWindowVisible(hint));
-    std::wstring text(64, L'\0');
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = tree();
-    tool.uId = reinterpret_cast<UINT_PTR>(tree());
-    tool.lpszText = text.data();
-    SendMessageW(hint, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
-    EXPECT_STREQ(text.c_str(), L"https://golf.example");
+    ASSERT_NE(list().hintWindow(), nullptr);
+    EXPECT_EQ(ShownHint(list()), L"https://golf.example");
     move(300, 4);
-    EXPECT_FALSE(IsWindowVisible(hint));
+    EXPECT_FALSE(IsWindowVisible(list().hintWindow()));
+}
+
+// A cell whose content does not fit shows its whole plain text as the hint
+// while the pointer is on it, as the last paint laid it out.
+class TreeListCutCells : public TreeListTest {
+protected:
+    void SetUp() override {
+        TreeListTest::SetUp();
+        load(
+            "Golf;1400;55\n"
+            "A model name far too long for its column;1400\n"
+            "two<BR>lines;1\n"
+            "<A href=\"https://x.org\">link</A> with a tail too long to show;1\n"
+            "1;a much longer second cell\n");
+        print();
+    }
+
+    // The hint after the pointer came to x in the middle of the row.
+    std::wstring hintAt(int row, int x) {
+        SendMessageW(tree(), WM_MOUSEMOVE, 0, Point(x, row * RowHeight + RowHeight / 2));
+        return ShownHint(list());
+    }
+
+    int onLink() {
+        for (int x = 0; x < 100; ++x) {
+            if (list().AnchorAtPoint(node({3}), x, 3 * RowHeight + 4) == "https://x.org") return x;
+        }
+        ADD_FAILURE() << "no link";
+        return 0;
+    }
+};
+
+TEST_F(TreeListCutCells, ShowTheirPlainTextAndCellsThatFitShowNone) {
+    const struct {
+        int row;
+        int x;
+        const wchar_t* hint;
+    } cases[] = {
+        {1, 40, L"A model name far too long for its column"},  // cut at the right
+        {0, 40, L""},                                          // fits
+        {2, 40, L"two\r\nlines"},                              // a second line below the row
+        {1, 120, L""},                                         // its second cell fits
+        {4, 120, L"a much longer second cell"},                // a cut cell after the first
+        {4, 149, L""},                                         // the next column
+        {1, 40, L"A model name far too long for its column"},
+        {1, 10, L""},  // the indent, left of the cell
+        {1, 40, L"A model name far too long for its column"},
+        {6, 40, L""},  // below the rows
+    };
+    for (const auto& c : cases) EXPECT_EQ(hintAt(c.row, c.x), c.hint) << "row " << c.row << " at x " << c.x;
+    hintAt(1, 40);
+    SendMessageW(tree(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(ShownHint(list()), L"") << "the pointer left the tree";
+}
+
+// With AnchorHint a link's target comes first; without it the link is part
+// of the cut cell.
+TEST_F(TreeListCutCells, ALinkWithAnchorHintKeepsItsHint) {
+    const int link = onLink();
+    EXPECT_EQ(hintAt(3, link), L"link with a tail too long to show");
+    list().setAnchorHint(true);
+    EXPECT_EQ(hintAt(3, link), L"https://x.org");
+    EXPECT_EQ(hintAt(3, 80), L"link with a tail too long to show") << "beside it, in the cut cell";
+}
+
+TEST_F(TreeListCutCells, AWiderColumnThatShowsItAllShowsNoHint) {
+    list().columns().setWidth(0, 380);
+    print();
+    EXPECT_EQ(hintAt(1, 40), L"");
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ TEST_F(TreeListPainting, RedFontCellIsDrawnInsideItsCell) {
 // first is empty, so nothing but the column lines shows right of "a".
 TEST_F(TreeListPainting, TreesOwnLabelDoesNotShow) {
     load("a" + std::string(80, ';') + "\n");
+    list().setReadableColors(false);  // the lines in their own silver
     ASSERT_EQ(list().selectedNode(), NoNode);
     const auto surface = print();
     const int start = list().cellRect(node({0}), 0).left + 20;
@@ -50,6 +51,7 @@ TEST_F(TreeListPainting, TreesOwnLabelDoesNotShow) {
 
 TEST_F(TreeListPainting, ColumnLinesStandTwoPixelsLeftOfTheEdges) {
     load("a;b;c\n");
+    list().setReadableColors(false);  // the lines in their own silver
     const int below = client().bottom - 3;  // under the last row too
     struct Case {
         bool lines;
@@ -90,6 +92,9 @@ TEST_F(TreeListPainting, BlinkingTextShowsAndHidesInTurn) {
     ASSERT_TRUE(blinkTime > 0 && blinkTime < 2000) << blinkTime;
     const DWORD wait = 2 * blinkTime;
     load("b;<blink>BLINK</blink>;x\n");
+    // Colours as given: the hidden phase draws the text in the colour around
+    // the cell, which ReadableColors would make readable (as on the Qt host).
+    list().setReadableColors(false);
     const TRect cell = list().cellRect(node({0}), 1);
     const auto inkInCell = [&] {
         return print()->count([&](int x, int y, std::uint32_t pixel) {

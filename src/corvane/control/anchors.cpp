@@ -13,7 +13,6 @@
 #include "corvane/platform/qt/font_cache.h"
 #include "corvane/platform/qt/qt_canvas.h"
 #include "corvane/renderer/draw_markup.h"
-#include "corvane/renderer/plain_text.h"
 
 namespace corvane {
 namespace {
@@ -142,17 +141,15 @@ bool TCorvane::showCutCellText(QPoint point) {
     const std::optional<std::size_t> row = rowAt(point);
     if (!row) return false;
     const NodeId node = nodeAtRow(*row);
-    const CellGeometry cells = cellGeometry();
-    const int column = std::max(cells.columnAt(point.x()), 0);
-    if (cutCells_.count({node, column}) == 0) return false;
     const QRect rowRect = rectOfRow(*row);
-    const TRect cell = cells.cell(column, firstCellLeft(node), rowRect.top(), rowRect.bottom() + 1);
-    if (point.x() < cell.left || point.x() >= cell.right) return false;
-    QString text = ToQString(MarkupToPlainText(GetCellText(column, nodes().text(node))));
-    // Line ends of the plain text ("\r\n" or "\r") as a tooltip breaks lines.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const std::optional<CutCells::Cell> cell = cutCells_.cellAt(
+        node, point.x(), cellGeometry(), firstCellLeft(node), rowRect.top(), rowRect.bottom() + 1);
+    if (!cell) return false;
+    // A tooltip breaks lines at LF.
+    const QString text = ToQString(CutCellText(nodes().text(node), cell->column, separator_, "\n"));
+    const TRect& rect = cell->rect;
     QToolTip::showText(viewport()->mapToGlobal(point), text, viewport(),
-                       QRect(cell.left, cell.top, cell.width(), cell.height()));
+                       QRect(rect.left, rect.top, rect.width(), rect.height()));
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "corvane/control/events.h"
 #include "corvane/control/header_settings.h"
 #include "corvane/core/cell_geometry.h"
+#include "corvane/core/cut_cells.h"
 #include "corvane/core/link_hover.h"
 #include "corvane/platform/qt/timage_list.h"
 #include "corvane/platform/qt/tree_view_base.h"
@@ -295,6 +296,8 @@ private:
     void clickAnchor(NodeId node, const std::string& anchor);
     // The target of the node's first link in column order, or empty.
     std::string firstLinkOf(NodeId node) const;
+    // How many of a row's cells the pointer and the keys reach.
+    int reachableCells() const;
     void copyRow(NodeId node);
     void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
     void paintColumnLines(QPainter& painter);
@@ -322,9 +325,9 @@ private:
     std::optional<QRect> boundsGeometry_;
     std::set<std::string> reportedPaintErrors_;
     // The result of the cell drawCell drew last, and the cells of the last
-    // paint whose lines did not fit their rectangle, by node and column.
+    // paint whose lines did not fit their rectangle.
     DrawMarkupResult lastCell_;
-    std::set<std::pair<NodeId, int>> cutCells_;
+    CutCells cutCells_;
     // The picture files decoded in the paint going on.
     std::unique_ptr<PictureDecodeBudget> paintPictures_;
     LinkHover linkHover_{*this};

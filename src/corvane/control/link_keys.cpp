@@ -10,7 +10,6 @@
 #include "corvane/core/node_cells.h"
 #include "corvane/platform/qt/font_cache.h"
 #include "corvane/renderer/first_link.h"
-#include "corvane/renderer/plain_text.h"
 
 namespace corvane {
 namespace {
@@ -36,15 +35,17 @@ void TCorvane::keyPressEvent(QKeyEvent* event) {
 
 // The cells the pointer can reach: those of the columns, the first alone
 // without columns.
+int TCorvane::reachableCells() const {
+    return std::max(columns_->Count(), 1);
+}
+
 std::string TCorvane::firstLinkOf(NodeId node) const {
-    return FirstLinkInCells(nodes().text(node), separator_, std::max(columns_->Count(), 1));
+    return FirstLinkInCells(nodes().text(node), separator_, reachableCells());
 }
 
 void TCorvane::copyRow(NodeId node) {
-    QString text = ToQString(MarkupToPlainText(nodes().text(node)));
-    const std::string link = firstLinkOf(node);
-    if (!link.empty()) text += '\n' + ToQString(link);
-    QGuiApplication::clipboard()->setText(text);
+    const std::string text = RowCopyText(nodes().text(node), separator_, reachableCells());
+    QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 }  // namespace corvane

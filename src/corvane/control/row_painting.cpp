@@ -23,13 +23,6 @@ namespace {
 
 constexpr TColor ColumnLineColor = clSilver;
 
-// Whether a cell's lines, as laid out, reach past its rectangle: a text cut
-// at the right (the lines start one pixel in) or lines left out below the row.
-bool IsCut(const DrawMarkupResult& laidOut, const TRect& rect) {
-    return laidOut.linesLeftOut || std::int64_t{laidOut.maxWidth} > std::int64_t{rect.width()} - 1 ||
-           laidOut.totalHeight > rect.height();
-}
-
 // At its own size on a plain screen; on one with more device pixels than
 // logical ones, from the picture at twice the size or smoothly scaled.
 void drawNodePicture(QPainter& painter, const QPoint& at, const QImage& image) {
@@ -110,7 +103,7 @@ void TCorvane::paintCells(QPainter& painter, const RowPaint& row, const CellGeom
                 } else {
                     drawCell(canvas, cell, rect);
                 }
-                if (IsCut(lastCell_, rect)) cutCells_.insert({row.node, index});
+                cutCells_.note(row.node, index, lastCell_, rect);
             } catch (const std::exception& error) {
                 reportPaintError(error.what());
             }

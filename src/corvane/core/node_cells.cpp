@@ -69,6 +69,13 @@ std::string FirstLinkInCells(std::string_view text, std::string_view separator, 
     return {};
 }
 
+std::string RowCopyText(std::string_view text, std::string_view separator, int cells) {
+    std::string copied = MarkupToPlainText(text);
+    const std::string link = FirstLinkInCells(text, separator, cells);
+    if (!link.empty()) copied += '\n' + link;
+    return copied;
+}
+
 std::string NodeDisplayText(std::string_view text) {
     return CutOnCharacterBoundary(MarkupToPlainText(text), DisplayTextBuffer - 1);
 }

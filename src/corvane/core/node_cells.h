@@ -33,6 +33,12 @@ std::string_view CellOfText(std::string_view text, int index, std::string_view s
 // or an empty text.
 std::string FirstLinkInCells(std::string_view text, std::string_view separator, int cells);
 
+// What copying a row gives: the node's plain text and, when the first
+// `cells` cells hold a link, "\n" and the target of the first one. The plain
+// text's own line ends stay as they are (plain_text.h).
+//     "<B>Audi</B>;<A href="https://www.audi.com">www</A>"  ->  "Audi;www\nhttps://www.audi.com"
+std::string RowCopyText(std::string_view text, std::string_view separator, int cells);
+
 // A tree view hands a node's text to its own use (keyboard search, screen
 // readers, the label it measures) through a buffer of this many characters,
 // the last one for the terminating zero.

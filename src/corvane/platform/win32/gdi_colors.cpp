@@ -7,4 +7,8 @@ COLORREF ToColorRef(TColor color) {
     return static_cast<COLORREF>(color) & 0xFFFFFFu;
 }
 
+TColor ResolvedColor(TColor color) {
+    return static_cast<TColor>(ToColorRef(color));
+}
+
 }  // namespace corvane

@@ -12,4 +12,8 @@ namespace corvane {
 // colour" before converting.
 COLORREF ToColorRef(TColor color);
 
+// The same colour as an explicit $00BBGGRR value, as ReadableCanvas and the
+// contrast functions (contrast.h) take it.
+TColor ResolvedColor(TColor color);
+
 }  // namespace corvane

@@ -15,6 +15,9 @@
 namespace corvane {
 namespace {
 
+// The character Ctrl+C types.
+constexpr WPARAM CtrlC = 0x03;
+
 LPARAM ParamOf(NodeId node) {
     return static_cast<LPARAM>(node);
 }
@@ -113,7 +116,7 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_MOUSELEAVE:
             trackingLeave_ = false;
-            linkHover_.leftRows();
+            mouseLeft();
             break;
         case WM_LBUTTONDOWN: {
             const LRESULT result = DefSubclassProc(tree_, message, wParam, lParam);
@@ -121,10 +124,12 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         case WM_KEYDOWN:
-            if (wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0 &&
-                GetKeyState(VK_MENU) >= 0 && enterPressed()) {
-                return 0;
-            }
+            if (keyPressed(wParam)) return 0;
+            break;
+        case WM_CHAR:
+            // Ctrl+C's character: the copy is done on its key, and the tree's
+            // incremental search would look for it among the labels.
+            if (wParam == CtrlC) return 0;
             break;
         case WM_SETCURSOR:
             if (linkHover_.onLink() && LOWORD(lParam) == HTCLIENT) {
@@ -279,6 +284,12 @@ void TreeList::setSelectionFontColor(TColor color) {
     repaintTree();
 }
 
+void TreeList::setReadableColors(bool readable) {
+    if (readable == readableColors_) return;
+    readableColors_ = readable;
+    repaintTree();
+}
+
 void TreeList::setColor(TColor color) {
     color_ = color;
     SendMessageW(tree_, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(ToColorRef(color)));
@@ -314,7 +325,8 @@ std::optional<int> TreeList::newRootLabelWidth(std::string_view) {
 // The roots become tree items at once, their children when they first
 // expand. The rows are the tree view's own.
 void TreeList::replaceNodes(TreeNodes&& nodes, VisibleRows&&) {
-    linkHover_.leftRows();
+    mouseLeft();
+    cutCells_.clear();
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     nodes_ = std::move(nodes);

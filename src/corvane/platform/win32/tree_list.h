@@ -5,7 +5,8 @@
 // control above the tree shows one section per column, its captions markup
 // too. Links in cells follow the pointer (the hand cursor, the enter and exit
 // events), a left click on one raises the click event and Enter clicks the
-// selected row's first link.
+// selected row's first link; Ctrl+C copies the selected row. A cell that
+// does not fit shows its whole text as a tooltip while the pointer is on it.
 //
 // The tree and the header are siblings in the parent window: the header
 // stands above the tree, one pixel narrower, as high as the header height,
@@ -28,6 +29,7 @@
 
 #include "corvane/core/blink_clock.h"
 #include "corvane/core/columns.h"
+#include "corvane/core/cut_cells.h"
 #include "corvane/core/link_hover.h"
 #include "corvane/core/new_nodes.h"
 #include "corvane/core/tree_nodes.h"
@@ -53,8 +55,8 @@ public:
 
     HWND treeWindow() const { return tree_; }
     HWND headerWindow() const { return header_; }
-    // The tooltip that shows a link's target with AnchorHint; null until
-    // the first one shows.
+    // The tooltip that shows a link's target with AnchorHint, or a cut
+    // cell's whole text; null until the first one shows.
     HWND hintWindow() const { return hint_; }
 
     // Places the tree; the header follows above it.
@@ -81,6 +83,12 @@ public:
     void setURLColor(TColor color);
     void setSelectionColor(TColor color);
     void setSelectionFontColor(TColor color);
+    // Whether text, the column lines and the focus frame are kept readable
+    // on what they are drawn on (at least ReadableContrast to 1, contrast.h):
+    // a colour too close to its background is lightened or darkened just
+    // enough. Off, the markup's colours are drawn exactly as given.
+    bool readableColors() const { return readableColors_; }
+    void setReadableColors(bool readable);
     // The rows' background.
     TColor color() const { return color_; }
     void setColor(TColor color);
@@ -167,6 +175,10 @@ private:
     LRESULT customDraw(NMTVCUSTOMDRAW& draw);
     void paintRow(const NMTVCUSTOMDRAW& draw);
     void paintColumnLines(HDC dc) const;
+    void drawFocusFrame(HDC dc, const TRect& rect) const;
+    // A line or frame in `color` over `background`: with ReadableColors the
+    // colour made to stand out from the background.
+    TColor lineColor(TColor color, TColor background) const;
     void updateBlinkClock();
     void blinkTick();
     DrawMarkupOptions paintingOptions(bool blinkVisible) const;
@@ -195,17 +207,26 @@ private:
     void headerSized(int section, int width);
     bool resizableDivider(int section) const;
 
-    // Links (tree_list_links.cpp).
-    void mouseMoved(int x, int y);
-    void leftButtonPressed(int x, int y);
+    // Keys (tree_list_keys.cpp): true when the key was handled.
+    bool keyPressed(WPARAM key);
     bool enterPressed();
+    bool copyPressed();
+    // How many of a row's cells the pointer and the keys reach.
+    int reachableCells() const;
+
+    // Links and tooltips (tree_list_links.cpp).
+    void mouseMoved(int x, int y);
+    void mouseLeft();
+    void leftButtonPressed(int x, int y);
     std::string anchorUnderPointer(NodeId node, int x, int y);
     void linkEntered(NodeId node, const std::string& anchor) override;
     void linkExited(NodeId node, const std::string& anchor) override;
     void showHandCursor(bool hand) override;
     void clickAnchor(NodeId node, const std::string& anchor);
     void createHintWindow();
-    void showHint(int x, int y, const std::string& anchor);
+    // The whole text of the node's cut cell under x, or an empty text.
+    std::string cutCellTextAt(NodeId node, int x) const;
+    void showHint(int x, int y, const std::string& text);
     void hideHint();
 
     HWND parent_;
@@ -226,6 +247,7 @@ private:
     TColor selectionColor_ = clHighlight;
     TColor selectionFontColor_ = clHighlightText;
     TColor color_ = clWindow;
+    bool readableColors_ = true;
     Font font_;
     std::shared_ptr<const GdiFont> treeFont_;
     int headerHeight_ = 18;
@@ -238,6 +260,9 @@ private:
     LinkHover linkHover_{*this};
     bool trackingLeave_ = false;
     std::string hintText_;
+    // The cells whose lines did not fit, as each row's last paint laid them
+    // out.
+    CutCells cutCells_;
     BlinkClock blink_;
     bool blinkTimerRunning_ = false;
     // Set while the tree paints into a caller's device context.

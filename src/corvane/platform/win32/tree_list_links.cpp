@@ -1,8 +1,10 @@
 // Links in TreeList's cells: finding the link under the pointer, and the
 // hover and click behaviour built on it (core/link_hover.h): the hand
-// cursor, the events, the target as a hint, Enter on the selected row.
+// cursor, the events, the target as a hint; and the whole text of a cut
+// cell as the hint.
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "corvane/core/node_cells.h"
 #include "corvane/platform/win32/gdi_canvas.h"
@@ -15,6 +17,8 @@ namespace {
 // Where the hint stands from the pointer.
 constexpr int HintOffsetX = 10;
 constexpr int HintOffsetY = -10;
+// How wide a hint grows before it breaks a long line.
+constexpr int HintMaxWidth = 600;
 
 // A window's device context for one call.
 class WindowDc {
@@ -72,13 +76,34 @@ void TreeList::mouseMoved(int x, int y) {
     }
     const NodeId node = nodeAt(x, y);
     if (node == NoNode) {
-        linkHover_.leftRows();
+        mouseLeft();
         return;
     }
     linkHover_.moved(node, anchorUnderPointer(node, x, y));
-    if (anchorHint_ && linkHover_.onLink() && hintText_ != linkHover_.lastAnchor()) {
-        showHint(x, y, linkHover_.lastAnchor());
+    const std::string hint =
+        anchorHint_ && linkHover_.onLink() ? linkHover_.lastAnchor() : cutCellTextAt(node, x);
+    if (hint.empty()) {
+        hideHint();
+    } else if (hint != hintText_) {
+        showHint(x, y, hint);
     }
+}
+
+void TreeList::mouseLeft() {
+    linkHover_.leftRows();
+    hideHint();
+}
+
+// Known from the row's last paint, not from a new layout. A tooltip breaks
+// lines at CR LF.
+std::string TreeList::cutCellTextAt(NodeId node, int x) const {
+    const HTREEITEM item = itemOf(node);
+    const RECT row = rowRect(item);
+    const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
+    const std::optional<CutCells::Cell> cell =
+        cutCells_.cellAt(node, x, cells, firstCellLeft(item), row.top, row.bottom);
+    if (!cell) return {};
+    return CutCellText(nodes_.text(node), cell->column, separator_, "\r\n");
 }
 
 // After the tree's own handling (selecting, expanding): the node under the
@@ -90,18 +115,6 @@ void TreeList::leftButtonPressed(int x, int y) {
     SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemOf(node)));
     const std::string anchor = anchorUnderPointer(node, x, y);
     if (!anchor.empty()) clickAnchor(node, anchor);
-}
-
-// The first link of the cells the pointer can reach: those of the columns,
-// the first alone without columns. False, and the key goes on to the tree,
-// without a selected row or a link in it.
-bool TreeList::enterPressed() {
-    const NodeId node = selectedNode();
-    if (node == NoNode) return false;
-    const std::string link = FirstLinkInCells(nodes_.text(node), separator_, std::max(columns_.count(), 1));
-    if (link.empty()) return false;
-    clickAnchor(node, link);
-    return true;
 }
 
 void TreeList::clickAnchor(NodeId node, const std::string& anchor) {
@@ -123,7 +136,9 @@ void TreeList::showHandCursor(bool hand) {
     SetCursor(LoadCursorA(nullptr, hand ? IDC_HAND : IDC_ARROW));
 }
 
-// A tracking tooltip, shown at once beside the pointer while it is on a link.
+// A tracking tooltip, shown at once beside the pointer while it is on a link
+// or a cut cell. With a maximum width it breaks lines at CR LF, and long
+// lines at spaces.
 void TreeList::createHintWindow() {
     hint_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, tree_, nullptr,
@@ -136,12 +151,13 @@ void TreeList::createHintWindow() {
     tool.uId = reinterpret_cast<UINT_PTR>(tree_);
     tool.lpszText = const_cast<wchar_t*>(L"");
     SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, HintMaxWidth);
 }
 
-void TreeList::showHint(int x, int y, const std::string& anchor) {
+void TreeList::showHint(int x, int y, const std::string& hint) {
     if (!hint_) createHintWindow();
     if (!hint_) return;
-    std::wstring text = ToWideText(anchor);
+    std::wstring text = ToWideText(hint);
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.hwnd = tree_;
@@ -152,7 +168,7 @@ void TreeList::showHint(int x, int y, const std::string& anchor) {
     ClientToScreen(tree_, &at);
     SendMessageW(hint_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x + HintOffsetX, at.y + HintOffsetY));
     SendMessageW(hint_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    hintText_ = anchor;
+    hintText_ = hint;
 }
 
 void TreeList::hideHint() {

@@ -11,6 +11,8 @@
 #include "corvane/platform/win32/gdi_coordinates.h"
 #include "corvane/platform/win32/tree_list.h"
 #include "corvane/renderer/blink_tag.h"
+#include "corvane/renderer/contrast.h"
+#include "corvane/renderer/readable_canvas.h"
 
 namespace corvane {
 namespace {
@@ -48,8 +50,11 @@ LRESULT TreeList::customDraw(NMTVCUSTOMDRAW& draw) {
 // From the label's start to the row's end: the selection fill and focus
 // frame, then each cell in the font of its column, in the selection's text
 // colour on a selected row, on the row's background, which the renderer
-// receives as the brush. Horizontal scrolling moves the first cell's start
-// only; the columns stay under the header.
+// receives as the brush. With ReadableColors the cell is drawn through a
+// canvas that keeps its text readable on that background and on the
+// backgrounds its markup fills. Horizontal scrolling moves the first cell's
+// start only; the columns stay under the header. The row's cut cells are
+// noted anew.
 void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
     const auto node = static_cast<NodeId>(draw.nmcd.lItemlParam);
     if (!nodes_.contains(node)) return;
@@ -63,9 +68,9 @@ void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
     const TRect rest{x1, row.top, row.right, row.bottom};
     canvas.fillRect(rest, background);
     if (selected && (draw.nmcd.uItemState & CDIS_FOCUS) != 0 && GetFocus() == tree_) {
-        const RECT frame = ToGdiRect(rest);
-        DrawFocusRect(draw.nmcd.hdc, &frame);
+        drawFocusFrame(draw.nmcd.hdc, rest);
     }
+    cutCells_.forgetRow(node);
     const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
     const DrawMarkupOptions options = paintingOptions(blink_.visible());
     std::string_view text = nodes_.text(node);
@@ -79,7 +84,13 @@ void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
         if (rect.left < rect.right) {
             try {
                 DrawMarkupResult result;
-                DrawMarkup(canvas, cell, rect, options, result);
+                if (readableColors_) {
+                    ReadableCanvas readable(canvas, background, ResolvedColor);
+                    DrawMarkup(readable, cell, rect, options, result);
+                } else {
+                    DrawMarkup(canvas, cell, rect, options, result);
+                }
+                cutCells_.note(node, index, result, rect);
             } catch (const std::exception& error) {
                 reportPaintError(error.what());
             }
@@ -88,15 +99,41 @@ void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
     } while (!text.empty());
 }
 
+// The desktop's dotted focus frame inverts every other pixel; inverting a
+// middle tone gives a middle tone, so with ReadableColors the dots are drawn
+// in the selection's text colour, made to stand out from the selection.
+void TreeList::drawFocusFrame(HDC dc, const TRect& rect) const {
+    const RECT frame = ToGdiRect(rect);
+    if (!readableColors_) {
+        DrawFocusRect(dc, &frame);
+        return;
+    }
+    const LOGBRUSH dots{BS_SOLID, ToColorRef(lineColor(selectionFontColor_, selectionColor_)), 0};
+    HPEN pen = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &dots, 0, nullptr);
+    if (!pen) return;
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+TColor TreeList::lineColor(TColor color, TColor background) const {
+    if (!readableColors_) return color;
+    return ReadableColor(ResolvedColor(color), ResolvedColor(background));
+}
+
 // Two pixels left of every column edge but the last, over the whole height;
 // they stay with the columns under horizontal scrolling.
 void TreeList::paintColumnLines(HDC dc) const {
     RECT client{};
     GetClientRect(tree_, &client);
     const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
+    const TColor color = lineColor(ColumnLineColor, color_);
     GdiCanvas canvas(dc);
     for (int k = 0; k < cells.lineCount(); ++k) {
-        canvas.drawLine(cells.lineX(k), 0, cells.lineX(k), client.bottom, ColumnLineColor);
+        canvas.drawLine(cells.lineX(k), 0, cells.lineX(k), client.bottom, color);
     }
 }
 
