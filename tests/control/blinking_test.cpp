@@ -54,15 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- in the control ----
 
-// Pixels of the text colour in the part of the image.
-int InkIn(const QImage& image, const QRect& part) {
-    const QColor ink = ToQColor(clWindowText);
+// Pixels in the part of the image that stand out from the ground around
+// them: text of any colour, readable colours' too.
+int InkIn(const QImage& image, const QRect& part, TColor groundColor) {
+    const QColor ground = ToQColor(groundColor);
     int count = 0;
     for (int y = part.top(); y <= part.bottom(); ++y) {
         for (int x = part.left(); x <= part.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            count += std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
-                         std::abs(pixel.blue() - ink.blue()) <
+            count += std::abs(pixel.red() - ground.red()) + std::abs(pixel.green() - ground.green()) +
+                         std::abs(pixel.blue() - ground.blue()) >
                      120;
         }
     }
@@ -102,8 +103,8 @@ protected:
     std::pair<int, int> cellInk(NodeId node) {
         const QImage image = control->viewport()->grab().toImage();
         const QRect row = control->rowRect(node);
-        return {InkIn(image, QRect(QPoint(19, row.top()), QPoint(196, row.bottom()))),
-                InkIn(image, QRect(QPoint(200, row.top()), QPoint(396, row.bottom())))};
+        return {InkIn(image, QRect(QPoint(19, row.top()), QPoint(196, row.bottom())), clWindow),
+                InkIn(image, QRect(QPoint(200, row.top()), QPoint(396, row.bottom())), clWindow)};
     }
 
     // The text pixels inside the header's first and second section.
@@ -112,8 +113,8 @@ protected:
         if (target == nullptr) return {};
         const QImage image = target->grab().toImage();
         const QPoint client = target->clientRect().topLeft();
-        return {InkIn(image, target->sectionRect(0).translated(client).adjusted(2, 2, -2, -2)),
-                InkIn(image, target->sectionRect(1).translated(client).adjusted(2, 2, -2, -2))};
+        return {InkIn(image, target->sectionRect(0).translated(client).adjusted(2, 2, -2, -2), clBtnFace),
+                InkIn(image, target->sectionRect(1).translated(client).adjusted(2, 2, -2, -2), clBtnFace)};
     }
 
     // Ticks the phase through hidden and back: the blinking part has text in
@@ -143,9 +144,15 @@ protected:
     const int savedFlashTime = QApplication::cursorFlashTime();
 };
 
+// With readable colours as well: hidden text stays out of sight.
 TEST_F(Blinking, BlinkingCellTextShowsInOnePhaseOnly) {
     const NodeId node = control->addRoot("<BLINK>WWWW</BLINK>;MMMM");
-    expectBlink(control->blinkPhase(), [&] { return cellInk(node); });
+    for (const bool readable : {false, true}) {
+        SCOPED_TRACE(readable ? "readable colours" : "colours as given");
+        control->setReadableColors(readable);
+        expectBlink(control->blinkPhase(), [&] { return cellInk(node); });
+        control->blinkPhase().tick();  // shown again
+    }
 }
 
 TEST_F(Blinking, BlinkingCaptionTextShowsInOnePhaseOnly) {

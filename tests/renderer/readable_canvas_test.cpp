@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         GroundCase{"SystemTextOnTheRow", "x", DarkWindowText, DarkGround, false},
         GroundCase{"NavyOnItsOwnBackground", "<FONT color=\"clnavy\" bgcolor=\"clwhite\">x</FONT>", clNavy,
                    clWhite, false},
-        GroundCase{"WhiteOnItsOwnBackground", "<FONT color=\"clwhite\" bgcolor=\"clyellow\">x</FONT>", clWhite,
-                   clYellow, true},
+        GroundCase{"WhiteOnItsOwnBackground", "<FONT color=\"clwhite\" bgcolor=\"clyellow\">x</FONT>",
+                   clWhite, clYellow, true},
         GroundCase{"NavyOnABodyColour", "<BODY bgcolor=\"clwhite\"><FONT color=\"clnavy\">x</FONT>", clNavy,
                    clWhite, false},
-        GroundCase{"WhiteOnABodyColour", "<BODY bgcolor=\"clwhite\"><FONT color=\"clwhite\">x</FONT>", clWhite,
-                   clWhite, true},
+        GroundCase{"WhiteOnABodyColour", "<BODY bgcolor=\"clwhite\"><FONT color=\"clwhite\">x</FONT>",
+                   clWhite, clWhite, true},
         GroundCase{"NavyOnABand", "<P bgcolor=\"clsilver\"><FONT color=\"clnavy\">x</FONT></P>", clNavy,
                    clSilver, false},
         GroundCase{"SilverOnABand", "<P bgcolor=\"clsilver\"><FONT color=\"clsilver\">x</FONT></P>", clSilver,
@@ -101,7 +101,8 @@ TEST(ReadableCanvas, ChangesNothingButTextColours) {
     target.font = testing::CellFont();
     ReadableCanvas readable(target, clWhite, ResolveDark);
     DrawMarkupResult readableResult;
-    DrawMarkup(readable, markup, {0, 0, 300, 100}, DrawMarkupOptions::Painting(nullptr, clBlue), readableResult);
+    DrawMarkup(readable, markup, {0, 0, 300, 100}, DrawMarkupOptions::Painting(nullptr, clBlue),
+               readableResult);
 
     EXPECT_EQ(readableResult.maxWidth, directResult.maxWidth);
     EXPECT_EQ(readableResult.totalHeight, directResult.totalHeight);
@@ -117,6 +118,40 @@ TEST(ReadableCanvas, ChangesNothingButTextColours) {
         if (a.kind == CanvasOperation::Kind::Text && a.font.color != b.font.color) ++recoloured;
     }
     EXPECT_GT(recoloured, 0) << "navy on the navy band should have been lightened";
+}
+
+// Hidden blinking text takes the ground's own colour value and must stay out
+// of sight; while blinking text is shown, or in any other colour value, text
+// on the ground is made readable as ever.
+TEST(ReadableCanvas, LeavesHiddenBlinkingTextHidden) {
+    const struct {
+        bool blinkVisible;
+        bool blinkHidden;  // what the host tells the canvas
+        TColor blinkingRun;
+    } cases[] = {
+        {false, true, clWindow},  // as it is
+        {true, false, DarkWindowText},
+        {false, false, ReadableColor(DarkGround, DarkGround)},  // a host that does not say
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.blinkVisible) + " " + std::to_string(c.blinkHidden));
+        FixedCanvas canvas;
+        canvas.font = testing::CellFont();
+        canvas.font.color = clWindowText;
+        canvas.brush.setColor(clWindow);
+        ReadableCanvas readable(canvas, clWindow, ResolveDark, c.blinkHidden);
+        DrawMarkupOptions options = DrawMarkupOptions::Painting(nullptr, clBlue);
+        options.blinkVisible = c.blinkVisible;
+        DrawMarkupResult result;
+        DrawMarkup(readable, "<BLINK>ab</BLINK> cd", {0, 0, 300, 100}, options, result);
+        std::vector<TColor> colors;
+        for (const CanvasOperation& op : canvas.operations()) {
+            if (op.kind == CanvasOperation::Kind::Text) colors.push_back(op.font.color);
+        }
+        ASSERT_GE(colors.size(), 2u);
+        EXPECT_EQ(colors.front(), c.blinkingRun);
+        EXPECT_EQ(colors.back(), DarkWindowText) << "steady text is readable in every phase";
+    }
 }
 
 }  // namespace

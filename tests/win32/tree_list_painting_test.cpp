@@ -51,7 +51,7 @@ TEST_F(TreeListPainting, TreesOwnLabelDoesNotShow) {
 
 TEST_F(TreeListPainting, ColumnLinesStandTwoPixelsLeftOfTheEdges) {
     load("a;b;c\n");
-    list().setReadableColors(false);  // the lines in their own silver
+    list().setReadableColors(false);        // the lines in their own silver
     const int below = client().bottom - 3;  // under the last row too
     struct Case {
         bool lines;
@@ -92,22 +92,24 @@ TEST_F(TreeListPainting, BlinkingTextShowsAndHidesInTurn) {
     ASSERT_TRUE(blinkTime > 0 && blinkTime < 2000) << blinkTime;
     const DWORD wait = 2 * blinkTime;
     load("b;<blink>BLINK</blink>;x\n");
-    // Colours as given: the hidden phase draws the text in the colour around
-    // the cell, which ReadableColors would make readable (as on the Qt host).
-    list().setReadableColors(false);
     const TRect cell = list().cellRect(node({0}), 1);
     const auto inkInCell = [&] {
         return print()->count([&](int x, int y, std::uint32_t pixel) {
             return pixel != White && x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
         });
     };
-    EXPECT_GT(inkInCell(), 0);
     ShowWindow(form(), SW_SHOWNOACTIVATE);
-    UpdateWindow(tree());
-    ASSERT_TRUE(DispatchTimerOf(tree(), wait));
-    EXPECT_EQ(inkInCell(), 0);
-    ASSERT_TRUE(DispatchTimerOf(tree(), wait));
-    EXPECT_GT(inkInCell(), 0);
+    // Readable colours must not bring hidden text back into sight.
+    for (const bool readable : {false, true}) {
+        SCOPED_TRACE(readable ? "readable colours" : "colours as given");
+        list().setReadableColors(readable);
+        EXPECT_GT(inkInCell(), 0);
+        UpdateWindow(tree());
+        ASSERT_TRUE(DispatchTimerOf(tree(), wait));
+        EXPECT_EQ(inkInCell(), 0);
+        ASSERT_TRUE(DispatchTimerOf(tree(), wait));
+        EXPECT_GT(inkInCell(), 0);
+    }
     // Without blinking text in view the clock stops.
     load("plain\n");
     UpdateWindow(tree());

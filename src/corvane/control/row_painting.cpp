@@ -98,7 +98,8 @@ void TCorvane::paintCells(QPainter& painter, const RowPaint& row, const CellGeom
             try {
                 lastCell_ = {};
                 if (readableColors()) {
-                    ReadableCanvas readable(canvas, background, ColorToRGB);
+                    const bool blinkHidden = !blink_.visible() && HoldsBlinkTag(cell);
+                    ReadableCanvas readable(canvas, background, ColorToRGB, blinkHidden);
                     drawCell(readable, cell, rect);
                 } else {
                     drawCell(canvas, cell, rect);

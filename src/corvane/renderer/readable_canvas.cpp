@@ -1,14 +1,16 @@
 #include "corvane/renderer/readable_canvas.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "corvane/renderer/contrast.h"
 
 namespace corvane {
 
-ReadableCanvas::ReadableCanvas(Canvas& target, TColor ground, ColorResolver resolve)
-    : ForwardingCanvas(target, StartState::Target), ground_(resolve(ground)), resolve_(resolve) {}
+ReadableCanvas::ReadableCanvas(Canvas& target, TColor ground, ColorResolver resolve, bool blinkHidden)
+    : ForwardingCanvas(target, StartState::Target),
+      ground_(resolve(ground)),
+      hiddenColor_(blinkHidden ? std::optional<TColor>(ground) : std::nullopt),
+      resolve_(resolve) {}
 
 TColor ReadableCanvas::backgroundAt(int x, int y) const {
     const auto covering = std::find_if(fills_.rbegin(), fills_.rend(), [x, y](const Fill& fill) {
@@ -21,6 +23,10 @@ TColor ReadableCanvas::backgroundAt(int x, int y) const {
 // blocks fill whole lines, and a run's own background is its brush's.
 void ReadableCanvas::drawText(std::string_view text, const TRect& rect) {
     Canvas& target = syncedTarget();
+    if (font.color == hiddenColor_) {
+        target.drawText(text, rect);
+        return;
+    }
     const std::optional<TColor> own = brush.textBackground();
     const int baselineRow = rect.bottom > rect.top ? rect.bottom - 1 : rect.top;
     const TColor background = own ? resolve_(*own) : backgroundAt(rect.left, baselineRow);

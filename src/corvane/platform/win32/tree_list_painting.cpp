@@ -85,7 +85,8 @@ void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
             try {
                 DrawMarkupResult result;
                 if (readableColors_) {
-                    ReadableCanvas readable(canvas, background, ResolvedColor);
+                    const bool blinkHidden = !options.blinkVisible && HoldsBlinkTag(cell);
+                    ReadableCanvas readable(canvas, background, ResolvedColor, blinkHidden);
                     DrawMarkup(readable, cell, rect, options, result);
                 } else {
                     DrawMarkup(canvas, cell, rect, options, result);
