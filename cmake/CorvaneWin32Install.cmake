@@ -22,6 +22,7 @@ set(corvane_win32_public_headers
   corvane/core/byte_block.h
   corvane/core/cell_geometry.h
   corvane/core/columns.h
+  corvane/core/cut_cells.h
   corvane/core/link_hover.h
   corvane/core/new_nodes.h
   corvane/core/segmented_array.h
