@@ -173,6 +173,7 @@ private:
 
     // Painting (tree_list_painting.cpp).
     LRESULT customDraw(NMTVCUSTOMDRAW& draw);
+    void beginPaint();
     void paintRow(const NMTVCUSTOMDRAW& draw);
     void paintColumnLines(HDC dc) const;
     void drawFocusFrame(HDC dc, const TRect& rect) const;
@@ -267,6 +268,12 @@ private:
     bool blinkTimerRunning_ = false;
     // Set while the tree paints into a caller's device context.
     bool printing_ = false;
+    // What every row of the paint going on shares.
+    struct PaintPass {
+        int itemHeight = 0;
+        CellGeometry cells{{}, 0, 0};
+    };
+    PaintPass paint_;
     int lastHScrollPos_ = -1;
     std::set<std::string> reportedErrors_;
     std::vector<std::string> pendingErrors_;

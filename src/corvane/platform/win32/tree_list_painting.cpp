@@ -30,6 +30,7 @@ int HalfBlinkTime() {
 LRESULT TreeList::customDraw(NMTVCUSTOMDRAW& draw) {
     switch (draw.nmcd.dwDrawStage) {
         case CDDS_PREPAINT:
+            beginPaint();
             return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
         case CDDS_ITEMPREPAINT:
             // The tree's own label goes into the background; the cells cover it.
@@ -47,6 +48,14 @@ LRESULT TreeList::customDraw(NMTVCUSTOMDRAW& draw) {
     }
 }
 
+// Every message to the tree view costs (a round trip under wine): what all
+// rows of a paint share is asked once. A row is one item high from the top
+// the paint gives it; some comctl32 builds give its rectangle one pixel short
+// at the bottom.
+void TreeList::beginPaint() {
+    paint_ = {itemHeight(), columns_.geometry(controlWidth(), cellGap_)};
+}
+
 // From the label's start to the row's end: the selection fill and focus
 // frame, then each cell in the font of its column, in the selection's text
 // colour on a selected row, on the row's background, which the renderer
@@ -60,7 +69,7 @@ void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
     if (!nodes_.contains(node)) return;
     const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
     RECT row = draw.nmcd.rc;
-    row.bottom = rowRect(item).bottom;
+    row.bottom = row.top + paint_.itemHeight;
     const int x1 = firstCellLeft(item);
     const bool selected = (draw.nmcd.uItemState & CDIS_SELECTED) != 0;
     const TColor background = selected ? selectionColor_ : color_;
@@ -71,7 +80,7 @@ void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
         drawFocusFrame(draw.nmcd.hdc, rest);
     }
     cutCells_.forgetRow(node);
-    const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
+    const CellGeometry& cells = paint_.cells;
     const DrawMarkupOptions options = paintingOptions(blink_.visible());
     std::string_view text = nodes_.text(node);
     int index = 0;
@@ -130,7 +139,7 @@ TColor TreeList::lineColor(TColor color, TColor background) const {
 void TreeList::paintColumnLines(HDC dc) const {
     RECT client{};
     GetClientRect(tree_, &client);
-    const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
+    const CellGeometry& cells = paint_.cells;
     const TColor color = lineColor(ColumnLineColor, color_);
     GdiCanvas canvas(dc);
     for (int k = 0; k < cells.lineCount(); ++k) {
