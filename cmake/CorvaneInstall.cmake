@@ -8,29 +8,8 @@ include(${PROJECT_SOURCE_DIR}/cmake/CorvaneInstallHelpers.cmake)
 # one of them includes must be listed here too, or the installed package does
 # not compile; the package tests build programs against the installed copy.
 set(corvane_public_headers
+  ${corvane_shared_public_headers}
   corvane/corvane.h
-  corvane/renderer/canvas.h
-  corvane/renderer/color.h
-  corvane/renderer/draw_markup.h
-  corvane/renderer/font.h
-  corvane/renderer/image_list.h
-  corvane/renderer/picture.h
-  corvane/renderer/pixels.h
-  corvane/renderer/plain_text.h
-  corvane/renderer/rect.h
-  corvane/core/blink_clock.h
-  corvane/core/border_style.h
-  corvane/core/byte_block.h
-  corvane/core/cell_geometry.h
-  corvane/core/columns.h
-  corvane/core/cut_cells.h
-  corvane/core/error_report.h
-  corvane/core/link_hover.h
-  corvane/core/new_nodes.h
-  corvane/core/segmented_array.h
-  corvane/core/text_arena.h
-  corvane/core/tree_nodes.h
-  corvane/core/visible_rows.h
   corvane/platform/qt/header_base.h
   corvane/platform/qt/label_widths.h
   corvane/platform/qt/link_target.h

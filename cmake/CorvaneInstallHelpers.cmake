@@ -1,6 +1,33 @@
 # What the install rules of the Qt library (CorvaneInstall.cmake) and of the
 # Win32 library (CorvaneWin32Install.cmake) do alike.
 
+# The renderer's and the core's headers that the public headers of either
+# library reach, directly or through each other.
+set(corvane_shared_public_headers
+  corvane/renderer/canvas.h
+  corvane/renderer/color.h
+  corvane/renderer/draw_markup.h
+  corvane/renderer/font.h
+  corvane/renderer/image_list.h
+  corvane/renderer/picture.h
+  corvane/renderer/pixels.h
+  corvane/renderer/plain_text.h
+  corvane/renderer/rect.h
+  corvane/core/blink_clock.h
+  corvane/core/border_style.h
+  corvane/core/byte_block.h
+  corvane/core/cell_geometry.h
+  corvane/core/columns.h
+  corvane/core/cut_cells.h
+  corvane/core/error_report.h
+  corvane/core/link_hover.h
+  corvane/core/new_nodes.h
+  corvane/core/segmented_array.h
+  corvane/core/text_arena.h
+  corvane/core/tree_nodes.h
+  corvane/core/visible_rows.h
+)
+
 # corvane_install_headers(SOURCE_DIR HEADER...): installs each header, a path
 # under SOURCE_DIR, at the same path under the include folder.
 function(corvane_install_headers source_dir)

@@ -10,25 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/CorvaneInstallHelpers.cmake)
 # everything they include: a header that one of them includes must be listed
 # too, or the installed package does not compile. None of them reaches Qt.
 set(corvane_win32_public_headers
-  corvane/renderer/canvas.h
-  corvane/renderer/color.h
-  corvane/renderer/draw_markup.h
-  corvane/renderer/font.h
-  corvane/renderer/image_list.h
-  corvane/renderer/picture.h
-  corvane/renderer/pixels.h
-  corvane/renderer/rect.h
-  corvane/core/blink_clock.h
-  corvane/core/byte_block.h
-  corvane/core/cell_geometry.h
-  corvane/core/columns.h
-  corvane/core/cut_cells.h
-  corvane/core/link_hover.h
-  corvane/core/new_nodes.h
-  corvane/core/segmented_array.h
-  corvane/core/text_arena.h
-  corvane/core/tree_nodes.h
-  corvane/core/visible_rows.h
+  ${corvane_shared_public_headers}
   corvane/platform/win32/dib_section.h
   corvane/platform/win32/gdi_canvas.h
   corvane/platform/win32/gdi_picture.h
