@@ -11,6 +11,7 @@
 #include "corvane/platform/win32/gdi_colors.h"
 #include "corvane/platform/win32/gdi_fonts.h"
 #include "corvane/platform/win32/wide_text.h"
+#include "corvane/platform/win32/win32_image_list.h"
 
 namespace corvane {
 namespace {
@@ -182,8 +183,8 @@ bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
             return true;
         case TVN_GETDISPINFOW: {
             auto& request = reinterpret_cast<NMTVDISPINFOW&>(header);
-            if ((request.item.mask & TVIF_TEXT) == 0) return false;
-            answerTextRequest(request);
+            if ((request.item.mask & TVIF_TEXT) != 0) answerTextRequest(request);
+            if ((request.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) != 0) answerImageRequest(request);
             result = 0;
             return true;
         }
@@ -219,6 +220,14 @@ void TreeList::answerTextRequest(NMTVDISPINFOW& request) const {
     const std::size_t length = std::min(text.size(), static_cast<std::size_t>(request.item.cchTextMax - 1));
     std::copy_n(text.data(), length, request.item.pszText);
     request.item.pszText[length] = L'\0';
+}
+
+// The node's picture, selected or not; the tree's "no picture" is
+// I_IMAGENONE, the node store's -1 being the tree's I_IMAGECALLBACK.
+void TreeList::answerImageRequest(NMTVDISPINFOW& request) const {
+    const NodeId node = nodeOf(request.item.hItem);
+    const int index = nodes_.contains(node) ? nodes_.imageIndex(node) : -1;
+    request.item.iImage = request.item.iSelectedImage = index >= 0 ? index : I_IMAGENONE;
 }
 
 void TreeList::setBounds(int left, int top, int width, int height) {
@@ -268,6 +277,15 @@ void TreeList::setHTMLImages(const ImageList* images) {
     InvalidateRect(header_, nullptr, TRUE);
 }
 
+void TreeList::setImages(const Win32ImageList* images) {
+    images_ = images;
+    SendMessageW(tree_, TVM_SETIMAGELIST, TVSIL_NORMAL,
+                 reinterpret_cast<LPARAM>(images ? images->handle() : nullptr));
+    // The pictures' height may set the tree's item height: the control's stays.
+    SendMessageW(tree_, TVM_SETITEMHEIGHT, static_cast<WPARAM>(storedItemHeight_), 0);
+    repaintTree();
+}
+
 void TreeList::setURLColor(TColor color) {
     urlColor_ = color;
     repaintTree();
@@ -314,6 +332,12 @@ void TreeList::applyFont() {
     repaintTree();
 }
 
+void TreeList::setNodeImageIndex(NodeId node, int index) {
+    if (!nodes_.contains(node)) return;
+    nodes_.setImageIndex(node, index);
+    repaintRow(itemOf(node));
+}
+
 void TreeList::LoadFromFile(const std::string& fileName) {
     LoadOutlineFile(*this, fileName);
 }
@@ -347,8 +371,9 @@ HTREEITEM TreeList::insertItem(NodeId node, HTREEITEM parent) {
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
     insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_CHILDREN;
     insert.item.pszText = LPSTR_TEXTCALLBACKW;
+    insert.item.iImage = insert.item.iSelectedImage = I_IMAGECALLBACK;
     insert.item.lParam = ParamOf(node);
     insert.item.cChildren = nodes_.hasChildren(node) ? 1 : 0;
     const auto item = reinterpret_cast<HTREEITEM>(

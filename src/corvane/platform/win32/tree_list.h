@@ -1,6 +1,7 @@
 // TreeList: the tree list control on Win32, built from comctl32's own
-// controls. A tree view shows the nodes; after it draws a row's lines and
-// button, the control paints the row's cells over it from the label's start
+// controls. A tree view shows the nodes and their pictures; after it draws
+// a row's lines, button and picture, the control paints the row's cells over
+// it from the label's start
 // (custom draw), each cell markup drawn through the renderer on GDI. A header
 // control above the tree shows one section per column, its captions markup
 // too. Links in cells follow the pointer (the hand cursor, the enter and exit
@@ -42,6 +43,7 @@
 namespace corvane {
 
 class GdiFont;
+class Win32ImageList;
 
 class TreeList : public NodeTarget, private LinkHover::Host {
 public:
@@ -80,6 +82,12 @@ public:
     void setAnchorHint(bool hint);
     // The list stays the caller's.
     void setHTMLImages(const ImageList* images);
+    // The nodes' pictures, which the tree view draws before the labels; null
+    // for none. With a list every label, and so every first cell, starts
+    // the list's width further right, pictured or not. The list stays the
+    // caller's and must outlive its use here.
+    const Win32ImageList* images() const { return images_; }
+    void setImages(const Win32ImageList* images);
     void setURLColor(TColor color);
     void setSelectionColor(TColor color);
     void setSelectionFontColor(TColor color);
@@ -109,6 +117,9 @@ public:
     void setHeaderFlat(bool flat);
 
     const TreeNodes& nodes() const { return nodes_; }
+    // The node's picture in images(); -1, or an index outside the list, for
+    // none.
+    void setNodeImageIndex(NodeId node, int index);
     // Replaces the nodes with those of an outline file (core/outline_file.h);
     // throws std::runtime_error "Cannot open file NAME" and the loader's
     // other errors, leaving the nodes as they were.
@@ -165,6 +176,7 @@ private:
     HTREEITEM insertItem(NodeId node, HTREEITEM parent);
     void insertChildren(NodeId node);
     void answerTextRequest(NMTVDISPINFOW& request) const;
+    void answerImageRequest(NMTVDISPINFOW& request) const;
     void repaintRow(HTREEITEM item) const;
     void repaintTree() const;
     int controlWidth() const;
@@ -244,6 +256,7 @@ private:
     int cellGap_ = 2;
     bool anchorHint_ = false;
     const ImageList* htmlImages_ = nullptr;
+    const Win32ImageList* images_ = nullptr;
     TColor urlColor_ = clBlue;
     TColor selectionColor_ = clHighlight;
     TColor selectionFontColor_ = clHighlightText;

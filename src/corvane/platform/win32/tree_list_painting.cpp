@@ -1,5 +1,5 @@
-// How TreeList paints: the tree view draws each row's lines and button, and
-// its label hidden in the row's background; then the control paints the row
+// How TreeList paints: the tree view draws each row's lines, button and
+// picture, and its label hidden in the row's background; then the control paints the row
 // from the label's start as cells in their columns, each cell drawn by the
 // markup renderer, and after the whole paint the lines between the columns.
 #include <exception>
