@@ -12,25 +12,20 @@
 #include <QWidget>
 #include <string>
 
+#include "bench/frame_rows.h"
 #include "corvane/control/cell_cache.h"
 #include "corvane/control/corvane.h"
+#include "demo/form_description.h"
 
 namespace corvane {
 namespace {
-
-const char* const Brand = "<B>Volkswagen</B>;;;;;;Germany;<A href=\"https://www.vw.com\">vw.com</A>";
-const char* const Models[] = {
-    "Golf GTI;1984;169;4;230;<FONT color=\"clred\">31000</FONT>;;<B>yes</B>",
-    "Polo 1.2;1198;51;3;69;14500;;yes",
-    "<I>Passat</I> TDI;1968;103;4;140;<FONT color=\"clgreen\">28900</FONT>;;<U>no</U>",
-};
 
 void FillTree(TCorvane& tree, int nodes) {
     tree.beginUpdate();
     const int brands = nodes / 100;
     for (int brand = 0; brand < brands; ++brand) {
-        const NodeId parent = tree.addRoot(Brand);
-        for (int model = 0; model < 99; ++model) tree.addChild(parent, Models[model % 3]);
+        const NodeId parent = tree.addRoot(FrameBrand);
+        for (int model = 0; model < 99; ++model) tree.addChild(parent, FrameModels[model % 3]);
     }
     tree.endUpdate();
     tree.expandAll();
@@ -43,13 +38,10 @@ void PaintFrame(benchmark::State& state) {
     tree.SetBounds(8, 24, 513, 337);
     tree.setIndent(19);
     tree.setReadableColors(state.range(1) != 0);
-    const std::pair<const char*, int> columns[] = {{"Type", 100},   {"CC", 50},       {"Kw", 50},
-                                                   {"Cyl", 50},     {"Pk", 50},       {"Price", 50},
-                                                   {"Country", 50}, {"Available", 50}};
-    for (const auto& [caption, width] : columns) {
+    for (const FormColumn& stored : Corvane1Columns) {
         TColumnItem& column = tree.columns().Add();
-        column.setHeader(caption);
-        column.setWidth(width);
+        column.setHeader(stored.header);
+        column.setWidth(stored.width);
     }
     FillTree(tree, static_cast<int>(state.range(0)));
     // At the top of the tree, in its middle or at its end.
@@ -64,7 +56,8 @@ void PaintFrame(benchmark::State& state) {
     state.counters["rows_in_view"] = tree.viewport()->height() / tree.itemHeight();
     const CellCache& cache = tree.cellCache();
     state.counters["cached_cells"] = static_cast<double>(cache.cells());
-    if (cache.cells() > 0) state.counters["bytes_a_cell"] = static_cast<double>(cache.bytes() / cache.cells());
+    if (cache.cells() > 0)
+        state.counters["bytes_a_cell"] = static_cast<double>(cache.bytes() / cache.cells());
 }
 
 BENCHMARK(PaintFrame)

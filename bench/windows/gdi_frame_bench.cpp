@@ -24,21 +24,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_rows.h"
 #include "corvane/core/new_nodes.h"
 #include "corvane/core/node_cells.h"
 #include "corvane/platform/win32/dib_section.h"
 #include "corvane/platform/win32/gdi_canvas.h"
 #include "corvane/platform/win32/tree_list.h"
+#include "demo/form_description.h"
 
 namespace corvane {
 namespace {
 
-const char* const Brand = "<B>Volkswagen</B>;;;;;;Germany;<A href=\"https://www.vw.com\">vw.com</A>";
-const char* const Models[] = {
-    "Golf GTI;1984;169;4;230;<FONT color=\"clred\">31000</FONT>;;<B>yes</B>",
-    "Polo 1.2;1198;51;3;69;14500;;yes",
-    "<I>Passat</I> TDI;1968;103;4;140;<FONT color=\"clgreen\">28900</FONT>;;<U>no</U>",
-};
 constexpr std::uint32_t Red = 0xFF0000;
 // Where the tree stands in its form, as in corvane_row_bench.
 constexpr int TreeLeft = 8;
@@ -115,16 +111,13 @@ HWND CreateForm() {
 }
 
 void AddColumns(TreeList& list) {
-    const std::pair<const char*, int> columns[] = {{"Type", 100},   {"CC", 50},       {"Kw", 50},
-                                                   {"Cyl", 50},     {"Pk", 50},       {"Price", 50},
-                                                   {"Country", 50}, {"Available", 50}};
     ColumnList& columnList = list.columns();
     columnList.beginUpdate();
-    for (const auto& [caption, width] : columns) {
+    for (const FormColumn& stored : Corvane1Columns) {
         columnList.add(list.font());
         const int index = columnList.count() - 1;
-        columnList.setHeader(index, caption);
-        columnList.setWidth(index, width);
+        columnList.setHeader(index, stored.header);
+        columnList.setWidth(index, stored.width);
     }
     columnList.endUpdate();
 }
@@ -136,8 +129,8 @@ std::pair<double, double> Fill(TreeList& list, int nodes) {
     const Stopwatch building;
     NewNodes added(list);
     for (int brand = 0; brand < nodes / 100; ++brand) {
-        const NodeId parent = added.addRoot(Brand);
-        for (int model = 0; model < 99; ++model) added.addChild(parent, Models[model % 3]);
+        const NodeId parent = added.addRoot(FrameBrand);
+        for (int model = 0; model < 99; ++model) added.addChild(parent, FrameModels[model % 3]);
     }
     const double built = building.milliseconds();
     const Stopwatch handing;
