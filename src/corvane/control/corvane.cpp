@@ -220,15 +220,16 @@ void TCorvane::SyncHeaderSections() {
     TCVHeader* header = headerControl_;
     if (!header) return;
     header->clearSections();
-    for (int i = 0; i < columns_->Count(); ++i) {
-        header->addSection(columns_->Items(i).header());
-        header->setSectionWidth(i, columns_->Items(i).width());
+    const ColumnList& columns = columns_->list();
+    for (int i = 0; i < columns.count(); ++i) {
+        header->addSection(columns.at(i).header);
+        header->setSectionWidth(i, columns.at(i).width);
     }
     repaintControl();
 }
 
 int TCorvane::GetColumnWidth(int index) const {
-    if (index >= 0 && index < columns_->Count() - 1) return columns_->Items(index).width();
+    if (index >= 0 && index < columns_->Count() - 1) return columns_->list().at(index).width;
     return width();
 }
 
