@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "corvane/platform/qt/qt_canvas.h"
-#include "corvane/platform/qt/qt_image_list.h"
+#include "corvane/qt/qt_canvas.h"
+#include "corvane/qt/qt_image_list.h"
 #include "corvane/renderer/draw_markup.h"
 
 namespace corvane {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "corvane/control/corvane.h"
+#include "corvane/qt/control/corvane.h"
 
 namespace corvane {
 namespace {

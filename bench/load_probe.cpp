@@ -16,7 +16,7 @@
 #include <exception>
 #include <string>
 
-#include "corvane/control/corvane.h"
+#include "corvane/qt/control/corvane.h"
 #include "demo_outline.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "corvane/control/corvane.h"
+#include "corvane/qt/control/corvane.h"
 #include "demo_outline.h"
 
 namespace corvane {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bench/frame_rows.h"
-#include "corvane/control/cell_cache.h"
-#include "corvane/control/corvane.h"
+#include "corvane/qt/control/cell_cache.h"
+#include "corvane/qt/control/corvane.h"
 #include "demo/form_description.h"
 
 namespace corvane {

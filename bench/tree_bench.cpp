@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "corvane/platform/qt/tree_view_base.h"
+#include "corvane/qt/tree_view_base.h"
 
 namespace corvane {
 namespace {

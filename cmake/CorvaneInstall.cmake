@@ -10,21 +10,21 @@ include(${PROJECT_SOURCE_DIR}/cmake/CorvaneInstallHelpers.cmake)
 set(corvane_public_headers
   ${corvane_shared_public_headers}
   corvane/corvane.h
-  corvane/platform/qt/header_base.h
-  corvane/platform/qt/label_widths.h
-  corvane/platform/qt/link_target.h
-  corvane/platform/qt/picture_files.h
-  corvane/platform/qt/qt_canvas.h
-  corvane/platform/qt/qt_image_list.h
-  corvane/platform/qt/qt_picture.h
-  corvane/platform/qt/timage_list.h
-  corvane/platform/qt/tree_view_base.h
-  corvane/control/blinking.h
-  corvane/control/column_item.h
-  corvane/control/corvane.h
-  corvane/control/cv_header.h
-  corvane/control/events.h
-  corvane/control/header_settings.h
+  corvane/qt/header_base.h
+  corvane/qt/label_widths.h
+  corvane/qt/link_target.h
+  corvane/qt/picture_files.h
+  corvane/qt/qt_canvas.h
+  corvane/qt/qt_image_list.h
+  corvane/qt/qt_picture.h
+  corvane/qt/timage_list.h
+  corvane/qt/tree_view_base.h
+  corvane/qt/control/blinking.h
+  corvane/qt/control/column_item.h
+  corvane/qt/control/corvane.h
+  corvane/qt/control/cv_header.h
+  corvane/qt/control/events.h
+  corvane/qt/control/header_settings.h
 )
 corvane_install_headers(${CMAKE_CURRENT_SOURCE_DIR} ${corvane_public_headers})
 

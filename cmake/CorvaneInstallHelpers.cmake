@@ -13,19 +13,19 @@ set(corvane_shared_public_headers
   corvane/renderer/pixels.h
   corvane/renderer/plain_text.h
   corvane/renderer/rect.h
-  corvane/core/blink_clock.h
-  corvane/core/border_style.h
-  corvane/core/byte_block.h
-  corvane/core/cell_geometry.h
-  corvane/core/columns.h
-  corvane/core/cut_cells.h
-  corvane/core/error_report.h
-  corvane/core/link_hover.h
-  corvane/core/new_nodes.h
-  corvane/core/segmented_array.h
-  corvane/core/text_arena.h
-  corvane/core/tree_nodes.h
-  corvane/core/visible_rows.h
+  corvane/core/control/blink_clock.h
+  corvane/core/control/border_style.h
+  corvane/core/model/byte_block.h
+  corvane/core/control/cell_geometry.h
+  corvane/core/control/columns.h
+  corvane/core/control/cut_cells.h
+  corvane/core/control/error_report.h
+  corvane/core/control/link_hover.h
+  corvane/core/model/new_nodes.h
+  corvane/core/model/segmented_array.h
+  corvane/core/model/text_arena.h
+  corvane/core/model/tree_nodes.h
+  corvane/core/control/visible_rows.h
 )
 
 # corvane_install_headers(SOURCE_DIR HEADER...): installs each header, a path

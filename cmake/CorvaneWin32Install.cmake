@@ -11,14 +11,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/CorvaneInstallHelpers.cmake)
 # too, or the installed package does not compile. None of them reaches Qt.
 set(corvane_win32_public_headers
   ${corvane_shared_public_headers}
-  corvane/platform/win32/dib_section.h
-  corvane/platform/win32/gdi_canvas.h
-  corvane/platform/win32/gdi_picture.h
-  corvane/platform/win32/gdi_picture_files.h
-  corvane/platform/win32/tree_list.h
-  corvane/platform/win32/wide_text.h
-  corvane/platform/win32/win32_image_list.h
-  corvane/platform/win32/windows_api.h
+  corvane/win32/dib_section.h
+  corvane/win32/gdi_canvas.h
+  corvane/win32/gdi_picture.h
+  corvane/win32/gdi_picture_files.h
+  corvane/win32/control/tree_list.h
+  corvane/win32/wide_text.h
+  corvane/win32/win32_image_list.h
+  corvane/win32/windows_api.h
 )
 corvane_install_headers(${PROJECT_SOURCE_DIR}/src ${corvane_win32_public_headers})
 

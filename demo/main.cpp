@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "corvane/core/error_report.h"
+#include "corvane/core/control/error_report.h"
 #include "demo/ucorvane.h"
 #include "demo/window_screenshot.h"
 

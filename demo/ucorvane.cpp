@@ -10,9 +10,9 @@
 #include <exception>
 #include <utility>
 
-#include "corvane/core/error_report.h"
-#include "corvane/platform/qt/font_cache.h"
-#include "corvane/platform/qt/link_target.h"
+#include "corvane/core/control/error_report.h"
+#include "corvane/qt/font_cache.h"
+#include "corvane/qt/link_target.h"
 #include "demo/form_description.h"
 
 namespace corvane {

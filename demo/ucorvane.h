@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <string>
 
-#include "corvane/control/corvane.h"
-#include "corvane/platform/qt/timage_list.h"
+#include "corvane/qt/control/corvane.h"
+#include "corvane/qt/timage_list.h"
 
 namespace corvane {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "corvane/core/bitmap_decoder.h"
+#include "corvane/core/formats/bitmap_decoder.h"
 #include "corvane/renderer/picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

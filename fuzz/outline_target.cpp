@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "corvane/core/outline_file.h"
-#include "corvane/platform/qt/tree_view_base.h"
+#include "corvane/core/model/outline_file.h"
+#include "corvane/qt/tree_view_base.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "corvane/control/corvane.h"
-#include "corvane/core/file_bytes.h"
-#include "corvane/core/node_cells.h"
-#include "corvane/platform/qt/colors.h"
-#include "corvane/platform/qt/picture_file.h"
-#include "corvane/platform/qt/qt_canvas.h"
-#include "corvane/platform/qt/qt_image_list.h"
+#include "corvane/qt/control/corvane.h"
+#include "corvane/core/model/file_bytes.h"
+#include "corvane/core/control/node_cells.h"
+#include "corvane/qt/colors.h"
+#include "corvane/qt/picture_file.h"
+#include "corvane/qt/qt_canvas.h"
+#include "corvane/qt/qt_image_list.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/fixed_canvas.h"
 #include "corvane/renderer/recording_canvas.h"

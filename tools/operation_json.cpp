@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "corvane/platform/qt/colors.h"
+#include "corvane/qt/colors.h"
 #include "tools/json_line.h"
 
 namespace corvane {

@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "bench/frame_rows.h"
-#include "corvane/core/new_nodes.h"
-#include "corvane/core/node_cells.h"
-#include "corvane/platform/win32/dib_section.h"
-#include "corvane/platform/win32/gdi_canvas.h"
-#include "corvane/platform/win32/tree_list.h"
+#include "corvane/core/model/new_nodes.h"
+#include "corvane/core/control/node_cells.h"
+#include "corvane/win32/dib_section.h"
+#include "corvane/win32/gdi_canvas.h"
+#include "corvane/win32/control/tree_list.h"
 #include "demo/form_description.h"
 
 namespace corvane {

@@ -1,7 +1,7 @@
 // corvane: the demo program on Windows. Shows the form, which loads
 // "cars.cv" from the current directory, and runs until the form is closed.
 // clang-format off
-#include "corvane/platform/win32/windows_api.h"
+#include "corvane/win32/windows_api.h"
 // clang-format on
 
 #include <objbase.h>

@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "corvane/core/error_report.h"
-#include "corvane/platform/win32/dib_section.h"
-#include "corvane/platform/win32/gdi_picture.h"
-#include "corvane/platform/win32/wide_text.h"
+#include "corvane/core/control/error_report.h"
+#include "corvane/win32/dib_section.h"
+#include "corvane/win32/gdi_picture.h"
+#include "corvane/win32/wide_text.h"
 #include "demo/form_description.h"
 
 namespace corvane {

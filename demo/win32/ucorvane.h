@@ -5,15 +5,15 @@
 #pragma once
 
 // clang-format off
-#include "corvane/platform/win32/windows_api.h"
+#include "corvane/win32/windows_api.h"
 // clang-format on
 
 #include <memory>
 #include <string>
 
-#include "corvane/core/tree_nodes.h"
-#include "corvane/platform/win32/tree_list.h"
-#include "corvane/platform/win32/win32_image_list.h"
+#include "corvane/core/model/tree_nodes.h"
+#include "corvane/win32/control/tree_list.h"
+#include "corvane/win32/win32_image_list.h"
 
 namespace corvane {
 

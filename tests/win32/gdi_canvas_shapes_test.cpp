@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "corvane/platform/win32/gdi_canvas.h"
+#include "corvane/win32/gdi_canvas.h"
 #include "surface.h"
 
 namespace corvane::testing {

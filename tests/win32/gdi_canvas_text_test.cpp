@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "corvane/platform/win32/gdi_canvas.h"
+#include "corvane/win32/gdi_canvas.h"
 #include "corvane/renderer/draw_markup.h"
 #include "surface.h"
 

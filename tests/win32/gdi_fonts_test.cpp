@@ -1,5 +1,5 @@
 // Fonts realised by GDI: the characters they are given for markup bytes.
-#include "corvane/platform/win32/gdi_fonts.h"
+#include "corvane/win32/gdi_fonts.h"
 
 #include <gtest/gtest.h>
 

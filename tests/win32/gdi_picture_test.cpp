@@ -1,6 +1,6 @@
 // Pictures on the GDI canvas: drawn at their size, stretched and tiled with
 // their transparency, and loaded from files and from the program's resources.
-#include "corvane/platform/win32/gdi_picture.h"
+#include "corvane/win32/gdi_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "corvane/platform/win32/gdi_canvas.h"
+#include "corvane/win32/gdi_canvas.h"
 #include "corvane/renderer/draw_markup.h"
 #include "surface.h"
 #include "test_files.h"

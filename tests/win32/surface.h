@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "corvane/platform/win32/dib_section.h"
-#include "corvane/platform/win32/gdi_canvas.h"
+#include "corvane/win32/dib_section.h"
+#include "corvane/win32/gdi_canvas.h"
 #include "corvane/renderer/rect.h"
 
 namespace corvane {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "corvane/platform/win32/windows_api.h"
+#include "corvane/win32/windows_api.h"
 
 namespace corvane::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Image lists over comctl32: pictures added, drawn at the list's size through
 // ImageList_Draw and stretched from their pixels, alike.
-#include "corvane/platform/win32/win32_image_list.h"
+#include "corvane/win32/win32_image_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The shell's system icons through the GDI canvas. Under wine the system
 // image list fills as icons are looked up, so the tests look icons up by
 // folder and by file type, never by a fixed index.
-#include "corvane/platform/win32/win32_system_icons.h"
+#include "corvane/win32/win32_system_icons.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "corvane/platform/win32/gdi_canvas.h"
+#include "corvane/win32/gdi_canvas.h"
 #include "surface.h"
 #include "test_files.h"
 

@@ -9,11 +9,11 @@
 // as many programs have it: the installed headers need nothing defined.
 #include <windows.h>
 
-#include <corvane/platform/win32/gdi_canvas.h>
-#include <corvane/platform/win32/gdi_picture_files.h>
-#include <corvane/platform/win32/tree_list.h>
-#include <corvane/platform/win32/wide_text.h>
-#include <corvane/platform/win32/win32_image_list.h>
+#include <corvane/win32/gdi_canvas.h>
+#include <corvane/win32/gdi_picture_files.h>
+#include <corvane/win32/control/tree_list.h>
+#include <corvane/win32/wide_text.h>
+#include <corvane/win32/win32_image_list.h>
 
 #include <filesystem>
 #include <exception>

@@ -1,0 +1,20 @@
+// The events of the control and its header: callbacks raised synchronously
+// and only when set. The control emits a Qt signal for each as well.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "corvane/core/model/tree_nodes.h"
+
+class QObject;
+
+namespace corvane {
+
+// A header section was clicked; SectionIdx is -1 left of every section.
+using TCVHeaderClickEvent = std::function<void(QObject* Sender, int SectionIdx)>;
+
+// The pointer met, left or clicked a link; anchor is the link's target.
+using TAnchorEvent = std::function<void(QObject* Sender, NodeId Node, std::string anchor)>;
+
+}  // namespace corvane

@@ -1,0 +1,633 @@
+#include "corvane/qt/tree_view_base.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
+#include <climits>
+
+#include "corvane/core/model/outline_file.h"
+#include "corvane/qt/colors.h"
+#include "corvane/qt/timage_list.h"
+#include "corvane/qt/tree_view_accessible.h"
+#include "corvane/renderer/contrast.h"
+#include "corvane/renderer/pixels.h"
+
+namespace corvane {
+namespace {
+
+// The classic style draws dotted tree lines and boxed plus and minus signs;
+// the application's own style may draw arrows instead.
+std::unique_ptr<QStyle> ClassicBranchStyle() {
+    return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Windows")));
+}
+
+}  // namespace
+
+TreeViewBase::TreeViewBase(QWidget* parent)
+    : QAbstractScrollArea(parent), labels_(font()), branchStyle_(ClassicBranchStyle()) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    horizontalScrollBar()->setSingleStep(indent_);
+    InstallTreeViewAccessibility();
+}
+
+// An image list that is the view's child goes only after this part of the
+// view is gone: it must not be told of then.
+TreeViewBase::~TreeViewBase() {
+    if (images_) disconnect(images_, &QObject::destroyed, this, nullptr);
+}
+
+NodeId TreeViewBase::addRoot(std::string_view text) {
+    NodeId node = nodes_.addRoot(text);
+    invalidateLayout();
+    return node;
+}
+
+NodeId TreeViewBase::addChild(NodeId parent, std::string_view text) {
+    NodeId node = nodes_.addChild(parent, text);
+    invalidateLayout();
+    return node;
+}
+
+void TreeViewBase::setNodeText(NodeId node, std::string_view text) {
+    nodes_.setText(node, text);
+    labelChanged(node);
+    if (updateDepth_ == 0) viewport()->update();
+}
+
+void TreeViewBase::setNodeImageIndex(NodeId node, int index) {
+    nodes_.setImageIndex(node, index);
+    if (updateDepth_ == 0) viewport()->update();
+}
+
+void TreeViewBase::clearNodes() {
+    nodes_.clear();
+    rows_.clear();
+    selected_ = NoNode;
+    // Node ids start again from 0: the accessible rows of the old nodes go
+    // now, before a batch adds new nodes under the same ids.
+    if (updateDepth_ > 0) AnnounceRowsReset(*this);
+    invalidateLayout();
+}
+
+// Nodes built elsewhere carry no label widths the view could trust.
+void TreeViewBase::replaceNodes(TreeNodes&& nodes) {
+    nodes.forgetLabelWidths();
+    VisibleRows rows;
+    rows.rebuild(nodes);
+    replaceNodes(std::move(nodes), std::move(rows));
+}
+
+std::optional<int> TreeViewBase::newRootLabelWidth(std::string_view text) {
+    const std::optional<long long> width = labelWidthFromText(text, labels_);
+    if (!width) return std::nullopt;
+    return LabelWidths::Kept(*width);
+}
+
+// The rows are those of the new nodes.
+void TreeViewBase::replaceNodes(TreeNodes&& nodes, VisibleRows&& rows) {
+    beginUpdate();
+    clearNodes();
+    nodes_ = std::move(nodes);
+    rows_ = std::move(rows);
+    layoutValid_ = true;
+    endUpdate();
+}
+
+void TreeViewBase::LoadFromFile(const std::string& fileName) {
+    LoadOutlineFile(*this, fileName);
+}
+
+void TreeViewBase::beginUpdate() {
+    if (updateDepth_++ == 0) viewport()->setUpdatesEnabled(false);
+}
+
+void TreeViewBase::endUpdate() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+    relayout();
+    viewport()->setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+void TreeViewBase::setIndent(int pixels) {
+    const int old = indent_;
+    indent_ = std::max(0, pixels);
+    horizontalScrollBar()->setSingleStep(std::max(1, indent_));
+    forgetContentWidth();
+    updateScrollBars();
+    viewport()->update();
+    if (indent_ != old) emit indentChanged();
+}
+
+void TreeViewBase::setItemHeight(int pixels) {
+    const int old = itemHeight_;
+    itemHeight_ = std::max(1, pixels);
+    updateScrollBars();
+    viewport()->update();
+    if (itemHeight_ != old) emit itemHeightChanged();
+}
+
+void TreeViewBase::setImages(TImageList* images) {
+    if (images_) disconnect(images_, &QObject::destroyed, this, nullptr);
+    images_ = images;
+    if (images) connect(images, &QObject::destroyed, this, [this] { setImages(nullptr); });
+    forgetContentWidth();
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TreeViewBase::setColor(TColor color) {
+    const TColor old = color_;
+    color_ = color;
+    viewport()->update();
+    if (color_ != old) emit colorChanged();
+}
+
+void TreeViewBase::setReadableColors(bool readable) {
+    if (readable == readableColors_) return;
+    readableColors_ = readable;
+    viewport()->update();
+    emit readableColorsChanged();
+}
+
+std::optional<std::size_t> TreeViewBase::rowAt(QPoint point) const {
+    ensureLayout();
+    if (point.y() < 0) return std::nullopt;
+    const std::size_t row = firstVisibleRow() + static_cast<std::size_t>(point.y() / itemHeight_);
+    if (row >= rows_.count()) return std::nullopt;
+    return row;
+}
+
+NodeId TreeViewBase::nodeAt(QPoint point) const {
+    const std::optional<std::size_t> row = rowAt(point);
+    return row ? rows_.node(*row) : NoNode;
+}
+
+QRect TreeViewBase::rectOfRow(std::size_t row) const {
+    const auto offset = static_cast<long long>(row) - static_cast<long long>(firstVisibleRow());
+    const long long top = std::clamp<long long>(offset * itemHeight_, INT_MIN / 2, INT_MAX / 2);
+    return QRect(0, static_cast<int>(top), viewport()->width(), itemHeight_);
+}
+
+QRect TreeViewBase::rowRect(NodeId node) const {
+    const std::optional<std::size_t> row = rowOfNode(node);
+    return row ? rectOfRow(*row) : QRect();
+}
+
+QRect TreeViewBase::rowRectAt(NodeId node, QPoint point) const {
+    const std::optional<std::size_t> row = rowAt(point);
+    return row && rows_.node(*row) == node ? rectOfRow(*row) : rowRect(node);
+}
+
+QRect TreeViewBase::labelRect(NodeId node) const {
+    QRect row = rowRect(node);
+    if (row.isEmpty()) return row;
+    row.setLeft(ClampPixels(labelStart(node) - horizontalScrollPosition()));
+    return row;
+}
+
+int TreeViewBase::imageWidth() const {
+    return images_ ? images_->width() : 0;
+}
+
+long long TreeViewBase::pictureStart(NodeId node) const {
+    return static_cast<long long>(nodes_.level(node) + 1) * indent_;
+}
+
+long long TreeViewBase::labelStart(NodeId node) const {
+    return pictureStart(node) + imageWidth();
+}
+
+void TreeViewBase::selectNode(NodeId node) {
+    if (!nodes_.contains(node)) return;
+    bool opened = false;
+    for (NodeId parent = nodes_.parent(node); parent != NoNode; parent = nodes_.parent(parent)) {
+        opened = opened || !nodes_.isExpanded(parent);
+        nodes_.setExpanded(parent, true);
+    }
+    if (opened) invalidateLayout();
+    ensureLayout();
+    if (std::optional<std::size_t> row = rowOfNode(node)) selectRow(*row);
+}
+
+void TreeViewBase::setExpanded(NodeId node, bool expanded) {
+    if (!nodes_.contains(node) || nodes_.isExpanded(node) == expanded) return;
+    ensureLayout();
+    std::optional<std::size_t> row = rowOfNode(node);
+    if (row) {
+        setRowExpanded(*row, expanded);
+    } else {
+        nodes_.setExpanded(node, expanded);
+    }
+}
+
+void TreeViewBase::expandAll() {
+    for (NodeId node = 0; node < nodes_.size(); ++node) nodes_.setExpanded(node, nodes_.hasChildren(node));
+    invalidateLayout();
+}
+
+void TreeViewBase::collapseAll() {
+    const NodeId selectedBefore = selected_;
+    for (NodeId node = 0; node < nodes_.size(); ++node) nodes_.setExpanded(node, false);
+    if (selected_ != NoNode) {
+        while (nodes_.parent(selected_) != NoNode) selected_ = nodes_.parent(selected_);
+    }
+    invalidateLayout();
+    if (selected_ != selectedBefore) AnnounceSelectedRow(*this);
+}
+
+int TreeViewBase::horizontalScrollPosition() const {
+    return horizontalScrollBar()->value();
+}
+
+std::size_t TreeViewBase::visibleRowCount() const {
+    ensureLayout();
+    return rows_.count();
+}
+
+NodeId TreeViewBase::nodeAtRow(std::size_t row) const {
+    ensureLayout();
+    return rows_.node(row);
+}
+
+// The selected node's row is remembered, so that keys and clicks on it do
+// not search; any other node is searched for.
+std::optional<std::size_t> TreeViewBase::rowOfNode(NodeId node) const {
+    ensureLayout();
+    if (node == NoNode || node != selected_) return rows_.rowOf(node);
+    if (selectedRow_ >= rows_.count() || rows_.node(selectedRow_) != node) {
+        const std::optional<std::size_t> row = rows_.rowOf(node);
+        if (!row) return std::nullopt;
+        selectedRow_ = *row;
+    }
+    return selectedRow_;
+}
+
+void TreeViewBase::paintRow(QPainter& painter, const RowPaint& row) {
+    QRect label = row.rect;
+    label.setLeft(ClampPixels(labelStart(row.node) - horizontalScrollPosition()));
+    if (row.selected) painter.fillRect(label, palette().highlight());
+    painter.setPen(row.selected ? palette().highlightedText().color() : qcolor(clWindowText));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QString::fromStdString(displayText(row.node)));
+}
+
+std::string TreeViewBase::displayText(NodeId node) const {
+    return std::string(nodes_.text(node));
+}
+
+void TreeViewBase::horizontalScrolled(int) {}
+
+// A label measured before was in a visible row when the content width was
+// last measured. Its new width can only widen the content, or narrow it when
+// its row was the widest; labels never measured are in no visible row.
+void TreeViewBase::labelChanged(NodeId node) {
+    if (nodes_.labelWidth(node) < 0) return;
+    const int before = rowContentWidth(node);
+    nodes_.setLabelWidth(node, -1);
+    if (!contentWidth_ || !inVisibleRow(node)) return;
+    const int after = rowContentWidth(node);
+    if (after > *contentWidth_) {
+        contentWidth_ = after;
+    } else if (before < *contentWidth_ || after == before) {
+        return;
+    } else {
+        forgetContentWidth();
+    }
+    if (updateDepth_ == 0) updateScrollBars();
+}
+
+bool TreeViewBase::inVisibleRow(NodeId node) const {
+    for (NodeId parent = nodes_.parent(node); parent != NoNode; parent = nodes_.parent(parent)) {
+        if (!nodes_.isExpanded(parent)) return false;
+    }
+    return true;
+}
+
+// Each label is measured once, when its row first counts; later changes of
+// the rows only look the widths up.
+int TreeViewBase::contentWidth() const {
+    ensureLayout();
+    if (contentWidth_) return *contentWidth_;
+    int widest = 0;
+    for (std::size_t row = 0; row < rows_.count(); ++row) {
+        // Rows of a loaded outline lie far apart in its bytes: the text of a
+        // label still to be measured a few rows on is fetched meanwhile.
+        const NodeId ahead = rows_.node(row + 8);
+        if (ahead != NoNode && nodes_.labelWidth(ahead) < 0) __builtin_prefetch(nodes_.text(ahead).data());
+        widest = std::max(widest, rowContentWidth(rows_.node(row)));
+    }
+    contentWidth_ = widest;
+    return widest;
+}
+
+std::optional<long long> TreeViewBase::labelWidthFromText(std::string_view, LabelWidths&) const {
+    return std::nullopt;
+}
+
+// The width is kept with the node until its text or the font changes.
+int TreeViewBase::measureLabel(NodeId node) const {
+    const std::optional<long long> quick = labelWidthFromText(nodes_.text(node), labels_);
+    const int width = quick ? LabelWidths::Kept(*quick) : labels_.measure(displayText(node));
+    nodes_.setLabelWidth(node, width);
+    return width;
+}
+
+int TreeViewBase::rowContentWidth(NodeId node) const {
+    const int known = nodes_.labelWidth(node);
+    const long long label = known >= 0 ? known : measureLabel(node);
+    const long long width = labelStart(node) + label;
+    return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 2));
+}
+
+QColor TreeViewBase::qcolor(TColor color) const {
+    return ToQColor(color);
+}
+
+QColor TreeViewBase::lineColor(const QColor& color, TColor background) const {
+    if (!readableColors_) return color;
+    const TColor readable =
+        ReadableColor(RGBColor(color.red(), color.green(), color.blue()), ColorToRGB(background));
+    return ToQColor(readable);
+}
+
+void TreeViewBase::paintEvent(QPaintEvent*) {
+    ensureLayout();
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), qcolor(color_));
+    const std::size_t first = firstVisibleRow();
+    const std::size_t last = std::min(rows_.count(), first + rowsPerPage() + 1);
+    const bool focused = hasFocus();
+    QStyleOption branches = branchOption();
+    for (std::size_t row = first; row < last; ++row) {
+        const QRect rect(0, static_cast<int>(row - first) * itemHeight_, viewport()->width(), itemHeight_);
+        const NodeId node = rows_.node(row);
+        drawBranches(painter, branches, rect, node);
+        painter.save();
+        paintRow(painter, {rect, node, node == selected_, focused && node == selected_});
+        painter.restore();
+    }
+}
+
+void TreeViewBase::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void TreeViewBase::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const std::optional<std::size_t> row = rowAt(point);
+    if (!row || event->button() != Qt::LeftButton) return;
+    if (onButton(rows_.node(*row), point.x())) {
+        toggleRow(*row);
+        return;
+    }
+    selectRow(*row);
+}
+
+void TreeViewBase::mouseDoubleClickEvent(QMouseEvent* event) {
+    const std::optional<std::size_t> row = rowAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && row) toggleRow(*row);
+}
+
+void TreeViewBase::selectRowAt(QPoint point) {
+    if (const std::optional<std::size_t> row = rowAt(point)) selectRow(*row);
+}
+
+void TreeViewBase::keyPressEvent(QKeyEvent* event) {
+    ensureLayout();
+    const std::optional<std::size_t> current = rowOfNode(selected_);
+    const std::size_t count = rows_.count();
+    if (count == 0) return QAbstractScrollArea::keyPressEvent(event);
+    const std::size_t row = current.value_or(0);
+    const std::size_t page = std::max<std::size_t>(1, rowsPerPage());
+    switch (event->key()) {
+        case Qt::Key_Up:
+            return selectRow(current && row > 0 ? row - 1 : row);
+        case Qt::Key_Down:
+            return selectRow(current ? std::min(row + 1, count - 1) : 0);
+        case Qt::Key_PageUp:
+            return selectRow(row > page ? row - page : 0);
+        case Qt::Key_PageDown:
+            return selectRow(std::min(row + page, count - 1));
+        case Qt::Key_Home:
+            return selectRow(0);
+        case Qt::Key_End:
+            return selectRow(count - 1);
+        case Qt::Key_Left:
+            if (!current) return;
+            if (nodes_.isExpanded(selected_) && nodes_.hasChildren(selected_))
+                return setRowExpanded(row, false);
+            if (nodes_.parent(selected_) != NoNode) selectNode(nodes_.parent(selected_));
+            return;
+        case Qt::Key_Right:
+            if (!current || !nodes_.hasChildren(selected_)) return;
+            if (!nodes_.isExpanded(selected_)) return setRowExpanded(row, true);
+            return selectRow(row + 1);
+        case Qt::Key_Plus:
+            if (current && nodes_.hasChildren(selected_)) setRowExpanded(row, true);
+            return;
+        case Qt::Key_Minus:
+            if (current) setRowExpanded(row, false);
+            return;
+        case Qt::Key_Asterisk:
+            if (current) expandSubtree(selected_);
+            return;
+        default:
+            break;
+    }
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && searchKeyboard(event->text())) return;
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TreeViewBase::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    labels_.setFont(font());
+    nodes_.forgetLabelWidths();
+    forgetContentWidth();
+    updateScrollBars();
+}
+
+void TreeViewBase::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    AnnounceFocusEntered(*this);
+}
+
+void TreeViewBase::scrollContentsBy(int dx, int) {
+    viewport()->update();
+    if (dx != 0) horizontalScrolled(horizontalScrollPosition());
+}
+
+void TreeViewBase::ensureLayout() const {
+    if (layoutValid_) return;
+    rows_.rebuild(nodes_);
+    layoutValid_ = true;
+}
+
+void TreeViewBase::invalidateLayout() {
+    layoutValid_ = false;
+    forgetContentWidth();
+    if (updateDepth_ == 0) relayout();
+}
+
+// Outside a batch update the rows are laid out again at once, so that every
+// query answers for the tree as it is now.
+void TreeViewBase::relayout() {
+    ensureLayout();
+    updateScrollBars();
+    if (updateDepth_ == 0) viewport()->update();
+    AnnounceRowsReset(*this);
+}
+
+void TreeViewBase::updateScrollBars() {
+    ensureLayout();
+    const std::size_t page = rowsPerPage();
+    const std::size_t count = rows_.count();
+    const std::size_t maximum = count > page ? count - page : 0;
+    verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::size_t>(maximum, INT_MAX)));
+    verticalScrollBar()->setPageStep(static_cast<int>(std::max<std::size_t>(1, page)));
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth() - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+std::size_t TreeViewBase::firstVisibleRow() const {
+    return static_cast<std::size_t>(std::max(0, verticalScrollBar()->value()));
+}
+
+std::size_t TreeViewBase::rowsPerPage() const {
+    return static_cast<std::size_t>(std::max(0, viewport()->height() / itemHeight_));
+}
+
+void TreeViewBase::scrollToRow(std::size_t row) {
+    const std::size_t first = firstVisibleRow();
+    const std::size_t page = std::max<std::size_t>(1, rowsPerPage());
+    if (row < first) verticalScrollBar()->setValue(static_cast<int>(row));
+    if (row >= first + page) verticalScrollBar()->setValue(static_cast<int>(row - page + 1));
+}
+
+void TreeViewBase::selectRow(std::size_t row) {
+    const NodeId node = rows_.node(row);
+    if (node == NoNode) return;
+    const bool moved = node != selected_;
+    selected_ = node;
+    selectedRow_ = row;
+    scrollToRow(row);
+    viewport()->update();
+    if (moved) AnnounceSelectedRow(*this);
+}
+
+void TreeViewBase::toggleRow(std::size_t row) {
+    const NodeId node = rows_.node(row);
+    if (node != NoNode && nodes_.hasChildren(node)) setRowExpanded(row, !nodes_.isExpanded(node));
+}
+
+// Collapsing a node that holds the selected node selects the collapsed node,
+// so that the selection never hides.
+void TreeViewBase::setRowExpanded(std::size_t row, bool expanded) {
+    const NodeId node = rows_.node(row);
+    if (node == NoNode || nodes_.isExpanded(node) == expanded) return;
+    const std::size_t rowsBefore = rows_.count();
+    const NodeId selectedBefore = selected_;
+    nodes_.setExpanded(node, expanded);
+    if (expanded) {
+        rows_.expanded(nodes_, row);
+    } else {
+        for (NodeId parent = selected_ == NoNode ? NoNode : nodes_.parent(selected_); parent != NoNode;
+             parent = nodes_.parent(parent)) {
+            if (parent == node) selected_ = node;
+        }
+        rows_.collapsed(nodes_, row);
+    }
+    forgetContentWidth();
+    updateScrollBars();
+    viewport()->update();
+    AnnounceRowExpansion(*this, row, rowsBefore);
+    if (selected_ != selectedBefore) AnnounceSelectedRow(*this);
+}
+
+void TreeViewBase::expandSubtree(NodeId node) {
+    for (NodeId current = node; current != NoNode && current != nodes_.nextOutside(node);
+         current = nodes_.next(current)) {
+        if (nodes_.hasChildren(current)) nodes_.setExpanded(current, true);
+    }
+    invalidateLayout();
+}
+
+bool TreeViewBase::onButton(NodeId node, int x) const {
+    if (!nodes_.hasChildren(node)) return false;
+    // The button stands in the indent column just before the picture.
+    const long long left = pictureStart(node) - indent_ - horizontalScrollPosition();
+    return x >= left && x < left + indent_;
+}
+
+// One column of indent per level: the node's own column holds its button and
+// the line to it; each ancestor's column holds a line down to that ancestor's
+// next sibling. Only the columns in view are drawn, walking up from the node.
+// The classic style draws the lines and the buttons' frames in the dark
+// colour and their signs in the text colour, which a dark palette puts close
+// to the base.
+QStyleOption TreeViewBase::branchOption() const {
+    QStyleOption option;
+    option.initFrom(this);
+    option.palette.setColor(QPalette::Base, qcolor(color_));
+    for (const QPalette::ColorRole role : {QPalette::Dark, QPalette::Text}) {
+        option.palette.setColor(role, lineColor(option.palette.color(role), color_));
+    }
+    return option;
+}
+
+void TreeViewBase::drawBranches(QPainter& painter, QStyleOption& option, const QRect& row,
+                                NodeId node) const {
+    if (indent_ <= 0) return;
+    QStyle* style = branchStyle_ ? branchStyle_.get() : this->style();
+    const int scroll = horizontalScrollPosition();
+    const int level = nodes_.level(node);
+    const int firstColumn = std::max(0, scroll / indent_);
+    const int lastColumn = std::min(level, (scroll + row.width()) / indent_);
+    NodeId current = node;
+    for (int column = level; column >= firstColumn; --column) {
+        if (column <= lastColumn) {
+            option.rect = QRect(column * indent_ - scroll, row.top(), indent_, row.height());
+            option.state = QStyle::State_None;
+            if (nodes_.nextSibling(current) != NoNode) option.state |= QStyle::State_Sibling;
+            if (column == level) {
+                option.state |= QStyle::State_Item;
+                if (nodes_.hasChildren(node)) option.state |= QStyle::State_Children;
+                if (nodes_.isExpanded(node)) option.state |= QStyle::State_Open;
+            }
+            if (column == level || option.state != QStyle::State_None) {
+                style->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, this);
+            }
+        }
+        current = nodes_.parent(current);
+    }
+}
+
+// Typing finds the next row whose text starts with what was typed within the
+// keyboard interval, as a desktop tree view does.
+bool TreeViewBase::searchKeyboard(const QString& text) {
+    if (!searchTimer_.isValid() || searchTimer_.elapsed() > QApplication::keyboardInputInterval())
+        search_.clear();
+    searchTimer_.start();
+    search_ += text;
+    const std::size_t count = rows_.count();
+    const std::optional<std::size_t> current = rowOfNode(selected_);
+    const std::size_t start = current ? *current + (search_.size() == 1 ? 1 : 0) : 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t row = (start + step) % count;
+        if (QString::fromStdString(displayText(rows_.node(row))).startsWith(search_, Qt::CaseInsensitive)) {
+            selectRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace corvane

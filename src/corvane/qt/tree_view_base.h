@@ -1,0 +1,214 @@
+// The tree view the control is built on: nodes in a compact store, the rows
+// that are visible in a flat list, and a scroll area that paints only the
+// rows in view. It draws each row's branch area as a desktop tree view does
+// (tree lines, plus and minus buttons) and then hands the row to paintRow(),
+// which a subclass overrides to paint the rest. Every walk over the nodes is a
+// loop, so a tree of any depth is safe.
+//
+// Coordinates are those of the viewport (the client area). Rows are
+// itemHeight() high; vertical scrolling moves by whole rows, horizontal
+// scrolling by pixels.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "corvane/core/model/new_nodes.h"
+#include "corvane/core/model/tree_nodes.h"
+#include "corvane/core/control/visible_rows.h"
+#include "corvane/qt/label_widths.h"
+#include "corvane/renderer/color.h"
+
+class QStyle;
+class QStyleOption;
+
+namespace corvane {
+
+class TImageList;
+
+class TreeViewBase : public QAbstractScrollArea, public NodeTarget {
+    Q_OBJECT
+
+public:
+    explicit TreeViewBase(QWidget* parent = nullptr);
+    ~TreeViewBase() override;
+
+    const TreeNodes& nodes() const { return nodes_; }
+    NodeId addRoot(std::string_view text);
+    NodeId addChild(NodeId parent, std::string_view text);
+    void setNodeText(NodeId node, std::string_view text);
+    void setNodeImageIndex(NodeId node, int index);
+    void clearNodes();
+    // Takes the nodes over in place of its own, as a loader that built them
+    // aside hands them over: nothing is selected, nothing is expanded that
+    // was not in `nodes`.
+    void replaceNodes(TreeNodes&& nodes);
+    // Replaces the nodes with those of an outline file (outline_file.h);
+    // throws std::runtime_error with the message to report.
+    void LoadFromFile(const std::string& fileName);
+    // Between the outermost beginUpdate() and endUpdate() nothing is laid
+    // out or repainted; a load of many nodes costs one layout at the end.
+    void beginUpdate();
+    void endUpdate();
+
+    int indent() const { return indent_; }
+    void setIndent(int pixels);
+    int itemHeight() const { return itemHeight_; }
+    void setItemHeight(int pixels);
+    // The pictures of the nodes; forgotten when the list is destroyed.
+    const TImageList* images() const { return images_; }
+    void setImages(TImageList* images);
+    TColor color() const { return color_; }
+    void setColor(TColor color);
+    // Whether text, tree lines, buttons and frames are kept readable on what
+    // they are drawn on (at least ReadableContrast to 1, contrast.h); off,
+    // every colour is drawn exactly as given.
+    bool readableColors() const { return readableColors_; }
+    void setReadableColors(bool readable);
+
+    // The visible row under the point, from the scroll position and the row
+    // height alone, or none below the last row or above the first.
+    std::optional<std::size_t> rowAt(QPoint point) const;
+    // The node of the row under the point, wherever on the row, or NoNode.
+    NodeId nodeAt(QPoint point) const;
+    // Where a visible row stands: the whole row, not moved by horizontal
+    // scrolling, from the scroll position and the row height alone.
+    QRect rectOfRow(std::size_t row) const;
+    // The node's row as rectOfRow gives it; empty when the node is not in a
+    // visible row. Finding the row of a node other than the selected one is a
+    // search over the rows.
+    QRect rowRect(NodeId node) const;
+    // rowRect for a node looked for at a point: found there without a search
+    // when it is the node of the row under the point.
+    QRect rowRectAt(NodeId node, QPoint point) const;
+    // The part of the row where a label stands: from the end of the indent
+    // and image area to the row's right, moved by horizontal scrolling.
+    QRect labelRect(NodeId node) const;
+
+    NodeId selectedNode() const { return selected_; }
+    // Selects the node, expanding its ancestors and scrolling it into view.
+    void selectNode(NodeId node);
+
+    bool isExpanded(NodeId node) const { return nodes_.contains(node) && nodes_.isExpanded(node); }
+    void setExpanded(NodeId node, bool expanded);
+    void expandAll();
+    void collapseAll();
+
+    int horizontalScrollPosition() const;
+    // The width of the tree's pictures, 0 without an image list.
+    int imageWidth() const;
+    // Where a node's picture and its label begin, in client x before
+    // horizontal scrolling: after the indent of its level and the column of
+    // its button, and the label after the picture.
+    long long pictureStart(NodeId node) const;
+    long long labelStart(NodeId node) const;
+    std::size_t visibleRowCount() const;
+    NodeId nodeAtRow(std::size_t row) const;
+    // The visible row that shows the node, if any: remembered for the
+    // selected node, a search over the rows for any other.
+    std::optional<std::size_t> rowOfNode(NodeId node) const;
+
+signals:
+    // Each after a write that changed the value.
+    void indentChanged();
+    void itemHeightChanged();
+    void colorChanged();
+    void readableColorsChanged();
+
+protected:
+    struct RowPaint {
+        QRect rect;  // the whole row, not moved by horizontal scrolling
+        NodeId node = NoNode;
+        bool selected = false;
+        bool focused = false;
+    };
+    // Paints a row after its branch area; the base draws the display text.
+    virtual void paintRow(QPainter& painter, const RowPaint& row);
+    // The node's text as plain text: for keyboard search, the base's own
+    // painting and the name a screen reader says.
+    virtual std::string displayText(NodeId node) const;
+    // The width of the display text of a node whose text is `nodeText`,
+    // added up with `labels` without building the display text, or nullopt
+    // to have displayText() measured. The base knows no such shortcut. It is
+    // also asked about nodes still being built aside (newRootLabelWidth).
+    virtual std::optional<long long> labelWidthFromText(std::string_view nodeText, LabelWidths& labels) const;
+    // Called after the horizontal scroll position changed.
+    virtual void horizontalScrolled(int position);
+    // How wide the content is, for the horizontal scroll range: as a desktop
+    // tree view measures it, the widest visible row's indent and picture
+    // and its display text in the control's font.
+    int contentWidth() const;
+    // The colour a TColor stands for, as the base paints it.
+    QColor qcolor(TColor color) const;
+    // A line or frame in `color` over `background`: with ReadableColors the
+    // nearest colour of its hue that stands out enough, else the colour.
+    QColor lineColor(const QColor& color, TColor background) const;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Selects the row under the point, if any.
+    void selectRowAt(QPoint point);
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // Names a row by displayText().
+    friend class TreeRowAccessible;
+
+    void ensureLayout() const;
+    void invalidateLayout();
+    void relayout();
+    void updateScrollBars();
+    // The rows or what they show changed: the content width is measured
+    // again, from the label widths still known.
+    void forgetContentWidth() { contentWidth_.reset(); }
+    void labelChanged(NodeId node);
+    bool inVisibleRow(NodeId node) const;
+    // The row's indent, picture and display text: how far its content reaches.
+    int rowContentWidth(NodeId node) const;
+    int measureLabel(NodeId node) const;
+    // Loaded nodes: roots measured as the view measures labels.
+    std::optional<int> newRootLabelWidth(std::string_view text) override;
+    void replaceNodes(TreeNodes&& nodes, VisibleRows&& rows) override;
+    std::size_t firstVisibleRow() const;
+    std::size_t rowsPerPage() const;
+    void scrollToRow(std::size_t row);
+    void selectRow(std::size_t row);
+    void toggleRow(std::size_t row);
+    void setRowExpanded(std::size_t row, bool expanded);
+    void expandSubtree(NodeId node);
+    bool onButton(NodeId node, int x) const;
+    QStyleOption branchOption() const;
+    void drawBranches(QPainter& painter, QStyleOption& option, const QRect& row, NodeId node) const;
+    bool searchKeyboard(const QString& text);
+
+    TreeNodes nodes_;
+    mutable VisibleRows rows_;
+    mutable bool layoutValid_ = true;
+    mutable LabelWidths labels_;
+    mutable std::optional<int> contentWidth_;
+    int updateDepth_ = 0;
+    int indent_ = 19;
+    int itemHeight_ = 16;
+    TImageList* images_ = nullptr;
+    TColor color_ = clWindow;
+    bool readableColors_ = true;
+    NodeId selected_ = NoNode;
+    // The row selected_ had when it was selected; checked before use.
+    mutable std::size_t selectedRow_ = 0;
+    std::unique_ptr<QStyle> branchStyle_;
+    QString search_;
+    QElapsedTimer searchTimer_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,300 @@
+// The tree view base as a person uses it: clicks, double clicks, keys and
+// scrolling on a real widget, and the rows it hands to the painting hook.
+#include "corvane/qt/tree_view_base.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+#include <tuple>
+
+#include "car_tree.h"
+#include "corvane/qt/timage_list.h"
+
+namespace corvane {
+namespace {
+
+// Records every row handed to the painting hook.
+class RecordingTree : public TreeViewBase {
+public:
+    std::vector<RowPaint> painted;
+    std::vector<int> scrolledTo;
+
+protected:
+    void paintRow(QPainter& painter, const RowPaint& row) override {
+        painted.push_back(row);
+        TreeViewBase::paintRow(painter, row);
+    }
+    void horizontalScrolled(int position) override { scrolledTo.push_back(position); }
+};
+
+class TreeViewBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree.resize(300, 200);
+        tree.setItemHeight(16);
+        tree.setIndent(19);
+        const CarTree cars(tree);
+        std::tie(audi, a4, a6, bmw, three, five, touring, citroen) = std::tie(
+            cars.audi, cars.a4, cars.a6, cars.bmw, cars.three, cars.five, cars.touring, cars.citroen);
+        tree.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    }
+
+    QWidget* viewport() { return tree.viewport(); }
+    // The middle of a row's label, in viewport coordinates.
+    QPoint onRow(int row, int x = 120) { return QPoint(x, row * 16 + 8); }
+    std::vector<std::string> rows() {
+        std::vector<std::string> texts;
+        for (std::size_t row = 0; row < tree.visibleRowCount(); ++row) {
+            texts.emplace_back(tree.nodes().text(tree.nodeAtRow(row)));
+        }
+        return texts;
+    }
+
+    RecordingTree tree;
+    NodeId audi, a4, a6, bmw, three, five, touring, citroen;
+};
+
+TEST_F(TreeViewBaseTest, RootsStartCollapsed) {
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "BMW", "Citroen"}));
+    EXPECT_EQ(tree.nodeAt(onRow(1)), bmw);
+    EXPECT_EQ(tree.nodeAt(onRow(1, 2)), bmw) << "anywhere on the row";
+    EXPECT_EQ(tree.nodeAt(onRow(3)), NoNode) << "below the last row";
+    EXPECT_EQ(tree.nodeAt(QPoint(10, -1)), NoNode);
+}
+
+TEST_F(TreeViewBaseTest, RowAndLabelRectangles) {
+    EXPECT_EQ(tree.rowRect(bmw), QRect(0, 16, viewport()->width(), 16));
+    EXPECT_EQ(tree.labelRect(bmw).left(), 19);
+    EXPECT_TRUE(tree.rowRect(a4).isEmpty()) << "a collapsed child has no row";
+    tree.setExpanded(audi, true);
+    EXPECT_EQ(tree.labelRect(a4), QRect(38, 16, viewport()->width() - 38, 16));
+}
+
+TEST_F(TreeViewBaseTest, ClickingTheButtonTogglesAndTheRowSelects) {
+    // The button of a root stands in the first indent column.
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, onRow(0, 9));
+    EXPECT_TRUE(tree.isExpanded(audi));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "A4", "A6", "BMW", "Citroen"}));
+    EXPECT_EQ(tree.selectedNode(), NoNode) << "the button does not select";
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, onRow(2));
+    EXPECT_EQ(tree.selectedNode(), a6);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, onRow(0, 9));
+    EXPECT_FALSE(tree.isExpanded(audi));
+    EXPECT_EQ(tree.selectedNode(), audi) << "collapsing moves the selection out of the hidden rows";
+}
+
+TEST_F(TreeViewBaseTest, DoubleClickToggles) {
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, onRow(1));
+    EXPECT_TRUE(tree.isExpanded(bmw));
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, onRow(1));
+    EXPECT_FALSE(tree.isExpanded(bmw));
+}
+
+TEST_F(TreeViewBaseTest, KeyboardMovesExpandsAndCollapses) {
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_EQ(tree.selectedNode(), audi);
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_EQ(tree.selectedNode(), bmw);
+    QTest::keyClick(&tree, Qt::Key_Right);
+    EXPECT_TRUE(tree.isExpanded(bmw));
+    QTest::keyClick(&tree, Qt::Key_Right);
+    EXPECT_EQ(tree.selectedNode(), three);
+    QTest::keyClick(&tree, Qt::Key_Left);
+    EXPECT_EQ(tree.selectedNode(), bmw);
+    QTest::keyClick(&tree, Qt::Key_Left);
+    EXPECT_FALSE(tree.isExpanded(bmw));
+    QTest::keyClick(&tree, Qt::Key_End);
+    EXPECT_EQ(tree.selectedNode(), citroen);
+    QTest::keyClick(&tree, Qt::Key_Home);
+    EXPECT_EQ(tree.selectedNode(), audi);
+    QTest::keyClick(&tree, Qt::Key_Up);
+    EXPECT_EQ(tree.selectedNode(), audi) << "stays at the top";
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QTest::keyClick(&tree, Qt::Key_Asterisk);
+    EXPECT_TRUE(tree.isExpanded(bmw));
+    EXPECT_TRUE(tree.isExpanded(five)) << "the asterisk opens the whole subtree";
+}
+
+TEST_F(TreeViewBaseTest, TypingFindsARowByItsText) {
+    tree.setFocus();
+    QTest::keyClicks(&tree, "ci");
+    EXPECT_EQ(tree.selectedNode(), citroen);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&tree, "b");
+    EXPECT_EQ(tree.selectedNode(), bmw);
+}
+
+TEST_F(TreeViewBaseTest, SelectingAHiddenNodeOpensItsAncestors) {
+    tree.selectNode(touring);
+    EXPECT_TRUE(tree.isExpanded(bmw));
+    EXPECT_TRUE(tree.isExpanded(five));
+    EXPECT_EQ(tree.selectedNode(), touring);
+    EXPECT_EQ(tree.nodeAt(onRow(4)), touring);
+}
+
+TEST_F(TreeViewBaseTest, PaintHookGetsEachRowInViewWithItsState) {
+    tree.setFocus();
+    tree.selectNode(bmw);
+    tree.painted.clear();
+    tree.viewport()->repaint();
+    ASSERT_EQ(tree.painted.size(), 3u);
+    EXPECT_EQ(tree.painted[1].node, bmw);
+    EXPECT_EQ(tree.painted[1].rect, QRect(0, 16, viewport()->width(), 16));
+    EXPECT_TRUE(tree.painted[1].selected);
+    EXPECT_EQ(tree.painted[1].focused, tree.hasFocus());
+    EXPECT_FALSE(tree.painted[0].selected);
+}
+
+TEST_F(TreeViewBaseTest, BatchUpdateLaysOutAndPaintsOnceAtTheEnd) {
+    tree.beginUpdate();
+    for (int i = 0; i < 1000; ++i) tree.addRoot("more");
+    tree.painted.clear();
+    tree.viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_TRUE(tree.painted.empty()) << "no painting inside a batch update";
+    tree.endUpdate();
+    EXPECT_EQ(tree.visibleRowCount(), 1003u);
+    tree.viewport()->repaint();
+    EXPECT_FALSE(tree.painted.empty());
+}
+
+TEST_F(TreeViewBaseTest, HorizontalScrollingReportsThePosition) {
+    // A deep row makes the tree wider than the view.
+    NodeId node = citroen;
+    for (int level = 0; level < 40; ++level) node = tree.addChild(node, "deeper");
+    tree.expandAll();
+    ASSERT_GT(tree.horizontalScrollBar()->maximum(), 30);
+    tree.horizontalScrollBar()->setValue(30);
+    EXPECT_EQ(tree.horizontalScrollPosition(), 30);
+    EXPECT_EQ(tree.scrolledTo, std::vector<int>{30});
+    EXPECT_EQ(tree.labelRect(audi).left(), 19 - 30);
+    EXPECT_EQ(tree.rowRect(audi).left(), 0) << "the row itself does not move";
+}
+
+TEST_F(TreeViewBaseTest, ClearingForgetsNodesAndSelection) {
+    tree.selectNode(bmw);
+    tree.clearNodes();
+    EXPECT_EQ(tree.visibleRowCount(), 0u);
+    EXPECT_EQ(tree.selectedNode(), NoNode);
+    EXPECT_EQ(tree.nodeAt(onRow(0)), NoNode);
+}
+
+// Nodes built aside take the place of the old ones: rows, selection and
+// content width are those of the new nodes, laid out once.
+TEST_F(TreeViewBaseTest, ReplacingTheNodesForgetsTheOldOnes) {
+    tree.selectNode(bmw);
+    tree.setExpanded(bmw, true);
+    tree.horizontalScrollBar()->setValue(0);
+    TreeNodes nodes;
+    const NodeId root = nodes.addRoot("root");
+    nodes.addChild(root, "child " + std::string(200, 'w'));
+    nodes.setExpanded(root, true);
+    nodes.addRoot("last");
+    tree.replaceNodes(std::move(nodes));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"root", "child " + std::string(200, 'w'), "last"}));
+    EXPECT_EQ(tree.selectedNode(), NoNode);
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0) << "the wide child is measured";
+    tree.setExpanded(root, false);
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0) << "and no label of the old nodes is left";
+}
+
+TEST_F(TreeViewBaseTest, ButtonsShowWhetherARowIsOpen) {
+    auto buttonOf = [&](int row) { return tree.viewport()->grab(QRect(0, row * 16, 19, 16)).toImage(); };
+    const QImage closed = buttonOf(1);
+    tree.setExpanded(bmw, true);
+    tree.viewport()->repaint();
+    EXPECT_NE(buttonOf(1), closed) << "plus becomes minus";
+    // A leaf has no button: its column holds tree lines only.
+    const QImage leaf = buttonOf(2);
+    EXPECT_NE(leaf, closed);
+}
+
+TEST_F(TreeViewBaseTest, ImagesMoveTheLabelAndAreForgottenWhenDestroyed) {
+    auto images = std::make_unique<TImageList>(16, 16);
+    tree.setImages(images.get());
+    EXPECT_EQ(tree.labelRect(bmw).left(), 19 + 16);
+    images.reset();
+    EXPECT_EQ(tree.images(), nullptr);
+    EXPECT_EQ(tree.labelRect(bmw).left(), 19);
+}
+
+// A scrolled tree of mixed depths: for every row in view the row under a
+// point and the rectangle of the row agree, at the row's first and last
+// pixel lines; above the rows (where a header may overlap) and below the last
+// row there is none.
+TEST(RowGeometry, RowsUnderPointsAndRowRectanglesAgree) {
+    TreeViewBase tree;
+    tree.resize(300, 203);
+    tree.setItemHeight(16);
+    for (int root = 0; root < 30; ++root) {
+        NodeId node = tree.addRoot("root");
+        for (int level = 0; level < root % 4; ++level) node = tree.addChild(node, "child");
+        tree.addChild(tree.addRoot("leaf root"), "hidden");
+    }
+    tree.expandAll();
+    tree.collapseAll();
+    for (NodeId node = 0; node < tree.nodes().size(); node += 3) tree.setExpanded(node, true);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    QScrollBar* scroll = tree.verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 10);
+    for (const int position : {0, scroll->maximum() / 2, scroll->maximum()}) {
+        scroll->setValue(position);
+        const auto first = static_cast<std::size_t>(position);
+        const int height = tree.viewport()->height();
+        for (std::size_t row = first; row < tree.visibleRowCount() && tree.rectOfRow(row).top() < height;
+             ++row) {
+            const QRect rect = tree.rectOfRow(row);
+            EXPECT_EQ(rect.height(), 16);
+            EXPECT_EQ(rect.top(), static_cast<int>(row - first) * 16);
+            for (const QPoint point : {rect.topLeft(), rect.bottomRight(), QPoint(150, rect.center().y())}) {
+                EXPECT_EQ(tree.rowAt(point), row) << "row " << row << " at y " << point.y();
+            }
+            const NodeId node = tree.nodeAtRow(row);
+            EXPECT_EQ(tree.nodeAt(rect.topLeft()), node);
+            EXPECT_EQ(tree.rowRect(node), rect);
+            EXPECT_EQ(tree.rowRectAt(node, rect.center()), rect);
+        }
+        EXPECT_EQ(tree.rowAt(QPoint(10, -1)), std::nullopt) << "above the first row";
+        EXPECT_EQ(tree.nodeAt(QPoint(10, -16)), NoNode);
+    }
+    const QRect last = tree.rectOfRow(tree.visibleRowCount() - 1);
+    EXPECT_EQ(tree.rowAt(QPoint(10, last.bottom() + 1)), std::nullopt) << "below the last row";
+    EXPECT_EQ(tree.rowAt(QPoint(10, last.bottom())), tree.visibleRowCount() - 1);
+}
+
+TEST(DeepTreeView, HundredThousandLevelsExpandPaintAndSelect) {
+    RecordingTree tree;
+    tree.resize(300, 200);
+    tree.beginUpdate();
+    NodeId node = tree.addRoot("0");
+    for (int level = 1; level < 100000; ++level) node = tree.addChild(node, "deeper");
+    tree.endUpdate();
+    tree.expandAll();
+    EXPECT_EQ(tree.visibleRowCount(), 100000u);
+    tree.selectNode(node);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    tree.selectNode(node);
+    tree.painted.clear();
+    tree.viewport()->repaint();
+    EXPECT_TRUE(std::any_of(tree.painted.begin(), tree.painted.end(),
+                            [&](const auto& row) { return row.node == node && row.selected; }));
+    tree.horizontalScrollBar()->setValue(tree.horizontalScrollBar()->maximum());
+    tree.viewport()->repaint();
+    tree.collapseAll();
+    EXPECT_EQ(tree.visibleRowCount(), 1u);
+    EXPECT_EQ(tree.selectedNode(), 0u);
+    // Selecting the deepest node opens its 99,999 ancestors in one layout.
+    tree.selectNode(node);
+    EXPECT_EQ(tree.visibleRowCount(), 100000u);
+    EXPECT_EQ(tree.selectedNode(), node);
+}
+
+}  // namespace
+}  // namespace corvane

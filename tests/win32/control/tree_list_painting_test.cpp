@@ -1,0 +1,138 @@
+// TreeList's rows as the tree view paints them through custom draw into a
+// device context (WM_PRINTCLIENT): cells in their columns, the selection,
+// the column lines; and errors of painting reported once, after the paint.
+#include <string>
+#include <vector>
+
+#include "corvane/core/control/error_report.h"
+#include "corvane/renderer/picture.h"
+#include "test_files.h"
+#include "tree_list_fixture.h"
+
+namespace corvane::testing {
+namespace {
+
+constexpr std::uint32_t Red = 0xFF0000;
+constexpr std::uint32_t Silver = 0xC0C0C0;
+constexpr std::uint32_t Green = 0x008000;
+constexpr std::uint32_t Yellow = 0xFFFF00;
+
+using TreeListPainting = TreeListTest;
+
+TEST_F(TreeListPainting, RedFontCellIsDrawnInsideItsCell) {
+    load("First;<font color=\"clred\">RRRR</font>;last\nNext;a;b\n");
+    const auto surface = print();
+    const TRect cell = list().cellRect(node({0}), 1);
+    const TRect red = surface->bounds([](std::uint32_t pixel) { return pixel == Red; });
+    ASSERT_LT(red.left, red.right) << "no red drawn";
+    EXPECT_TRUE(Contains(cell, red)) << red.left << "," << red.top << "," << red.right << "," << red.bottom;
+    // Black text stands in the other cells of the row.
+    const TRect first = list().cellRect(node({0}), 0);
+    EXPECT_GT(surface->count([&](int x, int y, std::uint32_t pixel) {
+        return pixel == Black && x >= first.left && x < first.right && y >= first.top && y < first.bottom;
+    }),
+              0);
+}
+
+// The tree's own label would show the node's plain text, separators and
+// all, from the label's start; the cells cover it. Here every cell past the
+// first is empty, so nothing but the column lines shows right of "a".
+TEST_F(TreeListPainting, TreesOwnLabelDoesNotShow) {
+    load("a" + std::string(80, ';') + "\n");
+    list().setReadableColors(false);  // the lines in their own silver
+    ASSERT_EQ(list().selectedNode(), NoNode);
+    const auto surface = print();
+    const int start = list().cellRect(node({0}), 0).left + 20;
+    EXPECT_EQ(surface->count([&](int x, int y, std::uint32_t pixel) {
+        return x >= start && y < RowHeight && pixel != White && pixel != Silver;
+    }),
+              0);
+}
+
+TEST_F(TreeListPainting, ColumnLinesStandTwoPixelsLeftOfTheEdges) {
+    load("a;b;c\n");
+    list().setReadableColors(false);        // the lines in their own silver
+    const int below = client().bottom - 3;  // under the last row too
+    struct Case {
+        bool lines;
+        std::uint32_t at98;
+    };
+    for (const Case& c : {Case{true, Silver}, Case{false, White}}) {
+        list().setColumnLines(c.lines);
+        const auto surface = print();
+        EXPECT_EQ(surface->pixel(98, below), c.at98);
+        EXPECT_EQ(surface->pixel(148, below), c.at98);
+        EXPECT_EQ(surface->pixel(99, below), White);
+        EXPECT_EQ(surface->pixel(300, below), White);
+    }
+}
+
+TEST_F(TreeListPainting, SelectedRowIsFilledAndItsTextTakesTheSelectionColour) {
+    load("one;plain text;x\ntwo;plain text;x\n");
+    list().setSelectionColor(clGreen);
+    list().setSelectionFontColor(clYellow);
+    list().select(node({1}));
+    const auto surface = print();
+    // The row's end, past every cell's text.
+    EXPECT_EQ(surface->pixel(380, RowHeight + 8), Green);
+    EXPECT_EQ(surface->pixel(380, 8), White);
+    const TRect cell = list().cellRect(node({1}), 1);
+    const int yellowInCell = surface->count([&](int x, int y, std::uint32_t pixel) {
+        return pixel == Yellow && x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
+    });
+    EXPECT_GT(yellowInCell, 0);
+    EXPECT_EQ(
+        surface->count([](int, int y, std::uint32_t pixel) { return pixel == Yellow && y < RowHeight; }), 0);
+}
+
+// Blinking text shows and hides in turn on a clock of half the desktop's
+// cursor blink time, which runs while the tree on screen shows some.
+TEST_F(TreeListPainting, BlinkingTextShowsAndHidesInTurn) {
+    const UINT blinkTime = GetCaretBlinkTime();
+    ASSERT_TRUE(blinkTime > 0 && blinkTime < 2000) << blinkTime;
+    const DWORD wait = 2 * blinkTime;
+    load("b;<blink>BLINK</blink>;x\n");
+    const TRect cell = list().cellRect(node({0}), 1);
+    const auto inkInCell = [&] {
+        return print()->count([&](int x, int y, std::uint32_t pixel) {
+            return pixel != White && x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
+        });
+    };
+    ShowWindow(form(), SW_SHOWNOACTIVATE);
+    // Readable colours must not bring hidden text back into sight.
+    for (const bool readable : {false, true}) {
+        SCOPED_TRACE(readable ? "readable colours" : "colours as given");
+        list().setReadableColors(readable);
+        EXPECT_GT(inkInCell(), 0);
+        UpdateWindow(tree());
+        ASSERT_TRUE(DispatchTimerOf(tree(), wait));
+        EXPECT_EQ(inkInCell(), 0);
+        ASSERT_TRUE(DispatchTimerOf(tree(), wait));
+        EXPECT_GT(inkInCell(), 0);
+    }
+    // Without blinking text in view the clock stops.
+    load("plain\n");
+    UpdateWindow(tree());
+    EXPECT_FALSE(DispatchTimerOf(tree(), blinkTime));
+}
+
+// Each distinct error is reported once, and only after the message that
+// met it, when the posted report runs.
+TEST_F(TreeListPainting, BrokenPictureIsReportedOnceAfterThePaint) {
+    std::vector<std::string> reports;
+    const ErrorReporter previous =
+        SetErrorReporter([&reports](const std::string& message) { reports.push_back(message); });
+    TemporaryFolder folder;
+    const std::string path = folder.write("broken.bmp", "not a picture at all");
+    load("pic;<img src=\"file://" + path + "\"> after;x\n");
+    print();
+    print();
+    SendMessageW(tree(), WM_MOUSEMOVE, 0, Point(110, 5));
+    EXPECT_TRUE(reports.empty()) << "reported inside the paint";
+    PumpMessages();
+    SetErrorReporter(previous);
+    EXPECT_EQ(reports, std::vector<std::string>{std::string(InvalidPictureMessage) + "."});
+}
+
+}  // namespace
+}  // namespace corvane::testing
