@@ -1,5 +1,6 @@
 // The tree view with a million nodes: adding them in one batch update, the
-// memory a node takes besides its text, expanding all, and painting a frame
+// memory a node takes besides its text (in the model and in the view's own
+// table), expanding all, and painting a frame
 // afterwards; and a chain of 100,000 levels.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/tree_view_base.h"
 
 namespace corvane {
@@ -28,21 +30,26 @@ void FillMillion(TreeViewBase& tree) {
 }
 
 void AddMillionNodes(benchmark::State& state) {
-    double bytesPerNode = 0;
+    double modelBytes = 0;
+    double viewBytes = 0;
     for (auto _ : state) {
         auto tree = std::make_unique<TreeViewBase>();
         tree->resize(513, 337);
         FillMillion(*tree);
         state.PauseTiming();
+        // The view's states cover every node once it has expanded them all.
+        tree->expandAll();
         const TreeNodes& nodes = tree->nodes();
         std::size_t textBytes = 0;
         for (NodeId node = 0; node < nodes.size(); ++node) textBytes += nodes.text(node).size();
-        bytesPerNode =
-            static_cast<double>(nodes.memoryUsage() - textBytes) / static_cast<double>(nodes.size());
+        const auto count = static_cast<double>(nodes.size());
+        modelBytes = static_cast<double>(nodes.memoryUsage() - textBytes) / count;
+        viewBytes = static_cast<double>(tree->stateMemoryUsage()) / count;
         tree.reset();
         state.ResumeTiming();
     }
-    state.counters["bytes_per_node_besides_text"] = bytesPerNode;
+    state.counters["bytes_per_node_besides_text"] = modelBytes + viewBytes;
+    state.counters["of_them_the_views"] = viewBytes;
 }
 
 void ExpandMillionNodes(benchmark::State& state) {

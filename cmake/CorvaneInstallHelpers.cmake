@@ -21,11 +21,13 @@ set(corvane_shared_public_headers
   corvane/core/control/cut_cells.h
   corvane/core/control/error_report.h
   corvane/core/control/link_hover.h
-  corvane/core/model/new_nodes.h
+  corvane/core/model/node_id.h
+  corvane/core/model/node_model.h
+  corvane/core/model/node_observer.h
+  corvane/core/control/node_states.h
   corvane/core/model/segmented_array.h
   corvane/core/model/text_arena.h
   corvane/core/model/tree_nodes.h
-  corvane/core/control/visible_rows.h
 )
 
 # corvane_install_headers(SOURCE_DIR HEADER...): installs each header, a path

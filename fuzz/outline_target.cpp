@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "corvane/core/model/outline_file.h"
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/tree_view_base.h"
 
 namespace {
@@ -30,7 +31,7 @@ corvane::TreeViewBase& Tree() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     corvane::TreeViewBase& tree = Tree();
     try {
-        corvane::LoadOutline(tree, std::string_view(reinterpret_cast<const char*>(data), size));
+        corvane::LoadOutline(tree.model(), std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const std::runtime_error&) {
         // A line indented too deep: the nodes before it stay.
     }

@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "bench/frame_rows.h"
-#include "corvane/core/model/new_nodes.h"
 #include "corvane/core/control/node_cells.h"
+#include "corvane/core/model/new_nodes.h"
+#include "corvane/win32/control/tree_list.h"
 #include "corvane/win32/dib_section.h"
 #include "corvane/win32/gdi_canvas.h"
-#include "corvane/win32/control/tree_list.h"
 #include "demo/form_description.h"
 
 namespace corvane {
@@ -127,7 +127,7 @@ void AddColumns(TreeList& list) {
 // handing over, in which the roots become tree items.
 std::pair<double, double> Fill(TreeList& list, int nodes) {
     const Stopwatch building;
-    NewNodes added(list);
+    NewNodes added(list.model());
     for (int brand = 0; brand < nodes / 100; ++brand) {
         const NodeId parent = added.addRoot(FrameBrand);
         for (int model = 0; model < 99; ++model) added.addChild(parent, FrameModels[model % 3]);

@@ -8,9 +8,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
+#include <random>
 #include <tuple>
 
 #include "car_tree.h"
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/timage_list.h"
 
 namespace corvane {
@@ -185,7 +187,7 @@ TEST_F(TreeViewBaseTest, ClearingForgetsNodesAndSelection) {
 }
 
 // Nodes built aside take the place of the old ones: rows, selection and
-// content width are those of the new nodes, laid out once.
+// content width are those of the new nodes, nothing of them expanded.
 TEST_F(TreeViewBaseTest, ReplacingTheNodesForgetsTheOldOnes) {
     tree.selectNode(bmw);
     tree.setExpanded(bmw, true);
@@ -193,9 +195,11 @@ TEST_F(TreeViewBaseTest, ReplacingTheNodesForgetsTheOldOnes) {
     TreeNodes nodes;
     const NodeId root = nodes.addRoot("root");
     nodes.addChild(root, "child " + std::string(200, 'w'));
-    nodes.setExpanded(root, true);
     nodes.addRoot("last");
-    tree.replaceNodes(std::move(nodes));
+    tree.model().replace(std::move(nodes));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"root", "last"}));
+    EXPECT_FALSE(tree.isExpanded(root));
+    tree.setExpanded(root, true);
     EXPECT_EQ(rows(), (std::vector<std::string>{"root", "child " + std::string(200, 'w'), "last"}));
     EXPECT_EQ(tree.selectedNode(), NoNode);
     EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0) << "the wide child is measured";
@@ -221,6 +225,89 @@ TEST_F(TreeViewBaseTest, ImagesMoveTheLabelAndAreForgottenWhenDestroyed) {
     images.reset();
     EXPECT_EQ(tree.images(), nullptr);
     EXPECT_EQ(tree.labelRect(bmw).left(), 19);
+}
+
+// A node added while the tree shows takes its row at once, where a walk over
+// the tree puts it, and nothing else a person sees moves: the selection, the
+// open nodes, the rows above it.
+TEST_F(TreeViewBaseTest, ANodeAddedWhileShownTakesItsRowInPlace) {
+    tree.setExpanded(bmw, true);
+    tree.selectNode(citroen);
+    tree.addChild(bmw, "X5");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "BMW", "3", "5", "X5", "Citroen"}));
+    tree.addChild(audi, "A8");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "BMW", "3", "5", "X5", "Citroen"}))
+        << "a collapsed parent's child has no row";
+    tree.addRoot("Dacia");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "BMW", "3", "5", "X5", "Citroen", "Dacia"}));
+    EXPECT_EQ(tree.selectedNode(), citroen);
+    EXPECT_EQ(tree.rowRect(citroen).top(), 5 * 16) << "the selected row's place follows the new row above";
+    EXPECT_TRUE(tree.isExpanded(bmw));
+}
+
+TEST_F(TreeViewBaseTest, AWideNodeAddedWhileShownWidensTheRange) {
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0);
+    tree.addRoot(std::string(100, 'W'));
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
+    tree.addChild(audi, std::string(300, 'W'));
+    const int hidden = tree.horizontalScrollBar()->maximum();
+    tree.setExpanded(audi, true);
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), hidden) << "a hidden child counts once it shows";
+}
+
+// The rows of a tree as a plain walk gives them: every node whose ancestors
+// are all expanded, in tree order.
+std::vector<NodeId> WalkedRows(const TreeViewBase& tree) {
+    std::vector<NodeId> rows;
+    const TreeNodes& nodes = tree.nodes();
+    for (NodeId node = nodes.firstRoot(); node != NoNode; node = nodes.next(node)) {
+        bool shown = true;
+        for (NodeId above = nodes.parent(node); above != NoNode; above = nodes.parent(above))
+            shown = shown && tree.isExpanded(above);
+        if (shown) rows.push_back(node);
+    }
+    return rows;
+}
+
+std::vector<NodeId> ShownRows(const TreeViewBase& tree) {
+    std::vector<NodeId> rows;
+    for (std::size_t row = 0; row < tree.visibleRowCount(); ++row) rows.push_back(tree.nodeAtRow(row));
+    return rows;
+}
+
+// Long random sequences of adds, in batches and outside them, among
+// expanding, collapsing and selecting: after every step the rows are those
+// of the plain walk, and the selected node stays selected.
+TEST(LiveTree, RandomAddsKeepTheRowsOfAPlainWalk) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        TreeViewBase tree;
+        tree.resize(200, 160);
+        for (int step = 0; step < 300; ++step) {
+            const std::size_t count = tree.nodes().size();
+            const auto anyNode = [&] { return static_cast<NodeId>(random() % count); };
+            const auto action = random() % 10;
+            if (count == 0 || action < 2) {
+                tree.addRoot("r");
+            } else if (action < 6) {
+                tree.addChild(anyNode(), "c");
+            } else if (action < 7) {
+                tree.beginUpdate();
+                for (int i = 0; i < 5; ++i) tree.addChild(anyNode(), "b");
+                tree.endUpdate();
+            } else if (action < 9) {
+                const NodeId node = anyNode();
+                tree.setExpanded(node, !tree.isExpanded(node));
+            } else {
+                tree.selectNode(anyNode());
+            }
+            const NodeId selected = tree.selectedNode();
+            ASSERT_EQ(ShownRows(tree), WalkedRows(tree)) << "round " << round << ", step " << step;
+            if (selected != NoNode) {
+                ASSERT_TRUE(tree.rowOfNode(selected).has_value());
+            }
+        }
+    }
 }
 
 // A scrolled tree of mixed depths: for every row in view the row under a

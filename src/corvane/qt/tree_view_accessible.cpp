@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <limits>
 
+#include "corvane/core/model/tree_nodes.h"
+
 namespace corvane {
 namespace {
 
@@ -26,16 +28,6 @@ int ClampedCount(std::size_t count) {
     return ChildIndex(count).value_or(std::numeric_limits<int>::max());
 }
 
-// A node has a row when every ancestor is expanded.
-bool HasRow(const TreeViewBase& tree, NodeId node) {
-    const TreeNodes& nodes = tree.nodes();
-    if (!nodes.contains(node)) return false;
-    for (NodeId parent = nodes.parent(node); parent != NoNode; parent = nodes.parent(parent)) {
-        if (!nodes.isExpanded(parent)) return false;
-    }
-    return true;
-}
-
 void SendRowEvent(TreeViewBase& tree, QAccessible::Event type, int row) {
     QAccessibleEvent event(&tree, type);
     event.setChild(row);
@@ -46,6 +38,15 @@ std::optional<int> SelectedChild(const TreeViewBase& tree) {
     if (tree.selectedNode() == NoNode) return std::nullopt;
     const std::optional<std::size_t> row = tree.rowOfNode(tree.selectedNode());
     return row ? ChildIndex(*row) : std::nullopt;
+}
+
+// Rows from `first` on, `count` of them, came or went.
+void AnnounceRowChange(TreeViewBase& tree, QAccessibleTableModelChangeEvent::ModelChangeType type,
+                       std::size_t first, std::size_t count) {
+    QAccessibleTableModelChangeEvent change(&tree, type);
+    change.setFirstRow(ClampedCount(first));
+    change.setLastRow(ClampedCount(first + count - 1));
+    QAccessible::updateAccessibility(&change);
 }
 
 void AnnounceFocusedRow(TreeViewBase& tree) {
@@ -85,12 +86,10 @@ void AnnounceRowExpansion(TreeViewBase& tree, std::size_t row, std::size_t rowsB
     if (rowsAfter != rowsBefore) {
         const bool inserted = rowsAfter > rowsBefore;
         const std::size_t moved = inserted ? rowsAfter - rowsBefore : rowsBefore - rowsAfter;
-        QAccessibleTableModelChangeEvent change(&tree, inserted
-                                                           ? QAccessibleTableModelChangeEvent::RowsInserted
-                                                           : QAccessibleTableModelChangeEvent::RowsRemoved);
-        change.setFirstRow(ClampedCount(row + 1));
-        change.setLastRow(ClampedCount(row + moved));
-        QAccessible::updateAccessibility(&change);
+        AnnounceRowChange(tree,
+                          inserted ? QAccessibleTableModelChangeEvent::RowsInserted
+                                   : QAccessibleTableModelChangeEvent::RowsRemoved,
+                          row + 1, moved);
     }
     QAccessible::State changed;
     changed.expanded = true;
@@ -98,6 +97,11 @@ void AnnounceRowExpansion(TreeViewBase& tree, std::size_t row, std::size_t rowsB
     QAccessibleStateChangeEvent state(&tree, changed);
     state.setChild(*child);
     QAccessible::updateAccessibility(&state);
+}
+
+void AnnounceRowsInserted(TreeViewBase& tree, std::size_t row, std::size_t count) {
+    if (!QAccessible::isActive()) return;
+    AnnounceRowChange(tree, QAccessibleTableModelChangeEvent::RowsInserted, row, count);
 }
 
 void AnnounceRowsReset(TreeViewBase& tree) {
@@ -216,7 +220,7 @@ std::optional<int> TreeViewAccessible::selectedRow() const {
 void TreeViewAccessible::dropHiddenRows() {
     const TreeViewBase* tree = treeView();
     for (auto entry = rowIds_.begin(); entry != rowIds_.end();) {
-        if (tree && HasRow(*tree, entry->first)) {
+        if (tree && tree->inVisibleRow(entry->first)) {
             ++entry;
             continue;
         }
@@ -245,7 +249,7 @@ int TreeRowAccessible::level() const {
 
 bool TreeRowAccessible::isValid() const {
     const TreeViewBase* tree = tree_;
-    return tree && HasRow(*tree, node_);
+    return tree && tree->inVisibleRow(node_);
 }
 
 QWindow* TreeRowAccessible::window() const {
@@ -283,7 +287,7 @@ QRect TreeRowAccessible::rect() const {
 QAccessible::State TreeRowAccessible::state() const {
     QAccessible::State state;
     const TreeViewBase* tree = tree_;
-    if (!tree || !HasRow(*tree, node_)) {
+    if (!tree || !tree->inVisibleRow(node_)) {
         state.invalid = true;
         return state;
     }
@@ -323,7 +327,7 @@ int TreeRowAccessible::rowIndex() const {
 // over the rows finds the node and sets the hint again.
 std::optional<std::size_t> TreeRowAccessible::currentRow(const TreeViewBase& tree) const {
     if (tree.nodeAtRow(rowHint_) == node_) return rowHint_;
-    if (!HasRow(tree, node_)) return std::nullopt;
+    if (!tree.inVisibleRow(node_)) return std::nullopt;
     const std::optional<std::size_t> row = tree.rowOfNode(node_);
     if (row) rowHint_ = *row;
     return row;

@@ -38,6 +38,8 @@ void AnnounceSelectedRow(TreeViewBase& tree);
 void AnnounceFocusEntered(TreeViewBase& tree);
 // The node at row was expanded or collapsed; rowsBefore is the row count before.
 void AnnounceRowExpansion(TreeViewBase& tree, std::size_t row, std::size_t rowsBefore);
+// Nodes were added at the row, `count` of them one after another.
+void AnnounceRowsInserted(TreeViewBase& tree, std::size_t row, std::size_t count);
 // Rows were laid out again from the nodes, or the nodes were cleared.
 void AnnounceRowsReset(TreeViewBase& tree);
 

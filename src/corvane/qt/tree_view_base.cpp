@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "corvane/core/control/node_states.h"
+#include "corvane/core/control/visible_rows.h"
 #include "corvane/core/model/outline_file.h"
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/colors.h"
 #include "corvane/qt/timage_list.h"
 #include "corvane/qt/tree_view_accessible.h"
@@ -29,90 +32,117 @@ std::unique_ptr<QStyle> ClassicBranchStyle() {
 
 }  // namespace
 
+// What the view shows of the nodes, apart from the model.
+struct TreeViewTable {
+    NodeStates states;
+    VisibleRows rows;
+};
+
 TreeViewBase::TreeViewBase(QWidget* parent)
-    : QAbstractScrollArea(parent), labels_(font()), branchStyle_(ClassicBranchStyle()) {
+    : QAbstractScrollArea(parent),
+      table_(std::make_unique<TreeViewTable>()),
+      labels_(font()),
+      branchStyle_(ClassicBranchStyle()) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     horizontalScrollBar()->setSingleStep(indent_);
     InstallTreeViewAccessibility();
+    model_.addObserver(*this);
 }
 
 // An image list that is the view's child goes only after this part of the
 // view is gone: it must not be told of then.
 TreeViewBase::~TreeViewBase() {
+    model_.removeObserver(*this);
     if (images_) disconnect(images_, &QObject::destroyed, this, nullptr);
 }
 
-NodeId TreeViewBase::addRoot(std::string_view text) {
-    NodeId node = nodes_.addRoot(text);
-    invalidateLayout();
-    return node;
+void TreeViewBase::LoadFromFile(const std::string& fileName) {
+    LoadOutlineFile(model_, fileName);
 }
 
-NodeId TreeViewBase::addChild(NodeId parent, std::string_view text) {
-    NodeId node = nodes_.addChild(parent, text);
-    invalidateLayout();
-    return node;
+// Inside a batch the rows are laid out once, at its end.
+void TreeViewBase::nodeAdded(NodeId node) {
+    if (model_.updating()) {
+        invalidateLayout();
+    } else {
+        showAddedNode(node);
+    }
 }
 
-void TreeViewBase::setNodeText(NodeId node, std::string_view text) {
-    nodes_.setText(node, text);
-    labelChanged(node);
-    if (updateDepth_ == 0) viewport()->update();
+// A node shows when every node above it is expanded. As its parent's last
+// child it comes after the rows of its parent's subtree, right before the
+// node after that subtree, if any.
+void TreeViewBase::showAddedNode(NodeId node) {
+    ensureLayout();
+    viewport()->update();
+    if (!inVisibleRow(node)) return;
+    VisibleRows& rows = table_->rows;
+    const NodeId following = nodes().nextOutside(node);
+    const std::optional<std::size_t> before = following == NoNode ? std::nullopt : rows.rowOf(following);
+    const std::size_t row = before.value_or(rows.count());
+    if (before) {
+        rows.insert(row, node);
+    } else {
+        rows.append(node);
+    }
+    lastRow_ = row;
+    rowsShown(row, 1);
+    updateScrollBars();
+    AnnounceRowsInserted(*this, row, 1);
 }
 
-void TreeViewBase::setNodeImageIndex(NodeId node, int index) {
-    nodes_.setImageIndex(node, index);
-    if (updateDepth_ == 0) viewport()->update();
+void TreeViewBase::nodeChanged(NodeId node, NodeChange change) {
+    if (change == NodeChange::Text) labelChanged(node);
+    if (!model_.updating()) viewport()->update();
 }
 
-void TreeViewBase::clearNodes() {
-    nodes_.clear();
-    rows_.clear();
+void TreeViewBase::nodesCleared() {
+    table_->states.clear();
+    table_->rows.clear();
     selected_ = NoNode;
     // Node ids start again from 0: the accessible rows of the old nodes go
     // now, before a batch adds new nodes under the same ids.
-    if (updateDepth_ > 0) AnnounceRowsReset(*this);
+    if (model_.updating()) AnnounceRowsReset(*this);
     invalidateLayout();
 }
 
-// Nodes built elsewhere carry no label widths the view could trust.
-void TreeViewBase::replaceNodes(TreeNodes&& nodes) {
-    nodes.forgetLabelWidths();
-    VisibleRows rows;
-    rows.rebuild(nodes);
-    replaceNodes(std::move(nodes), std::move(rows));
+void TreeViewBase::updateBegan() {
+    viewport()->setUpdatesEnabled(false);
 }
 
-std::optional<int> TreeViewBase::newRootLabelWidth(std::string_view text) {
-    const std::optional<long long> width = labelWidthFromText(text, labels_);
-    if (!width) return std::nullopt;
-    return LabelWidths::Kept(*width);
-}
-
-// The rows are those of the new nodes.
-void TreeViewBase::replaceNodes(TreeNodes&& nodes, VisibleRows&& rows) {
-    beginUpdate();
-    clearNodes();
-    nodes_ = std::move(nodes);
-    rows_ = std::move(rows);
-    layoutValid_ = true;
-    endUpdate();
-}
-
-void TreeViewBase::LoadFromFile(const std::string& fileName) {
-    LoadOutlineFile(*this, fileName);
-}
-
-void TreeViewBase::beginUpdate() {
-    if (updateDepth_++ == 0) viewport()->setUpdatesEnabled(false);
-}
-
-void TreeViewBase::endUpdate() {
-    if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+void TreeViewBase::updateEnded() {
     relayout();
     viewport()->setUpdatesEnabled(true);
     viewport()->update();
+}
+
+// Each root is a row from the moment it is loaded, as nothing loaded is
+// expanded, and its label is measured while its text is at hand.
+void TreeViewBase::loadStarted() {
+    loading_ = std::make_unique<TreeViewTable>();
+}
+
+void TreeViewBase::rootLoaded(NodeId root, std::string_view text) {
+    if (!loading_) return;
+    loading_->rows.append(root);
+    if (const std::optional<long long> width = labelWidthFromText(text, labels_))
+        loading_->states.setLabelWidth(root, LabelWidths::Kept(*width));
+}
+
+// Nodes put in place without a load carry nothing the view knows of.
+void TreeViewBase::nodesReplaced() {
+    const bool loaded = loading_ != nullptr;
+    table_ = loaded ? std::move(loading_) : std::make_unique<TreeViewTable>();
+    selected_ = NoNode;
+    layoutValid_ = loaded;
+    forgetContentWidth();
+    AnnounceRowsReset(*this);
+    if (!model_.updating()) relayout();
+}
+
+void TreeViewBase::loadAbandoned() {
+    loading_.reset();
 }
 
 void TreeViewBase::setIndent(int pixels) {
@@ -160,13 +190,13 @@ std::optional<std::size_t> TreeViewBase::rowAt(QPoint point) const {
     ensureLayout();
     if (point.y() < 0) return std::nullopt;
     const std::size_t row = firstVisibleRow() + static_cast<std::size_t>(point.y() / itemHeight_);
-    if (row >= rows_.count()) return std::nullopt;
+    if (row >= table_->rows.count()) return std::nullopt;
     return row;
 }
 
 NodeId TreeViewBase::nodeAt(QPoint point) const {
     const std::optional<std::size_t> row = rowAt(point);
-    return row ? rows_.node(*row) : NoNode;
+    return row ? table_->rows.node(*row) : NoNode;
 }
 
 QRect TreeViewBase::rectOfRow(std::size_t row) const {
@@ -182,7 +212,7 @@ QRect TreeViewBase::rowRect(NodeId node) const {
 
 QRect TreeViewBase::rowRectAt(NodeId node, QPoint point) const {
     const std::optional<std::size_t> row = rowAt(point);
-    return row && rows_.node(*row) == node ? rectOfRow(*row) : rowRect(node);
+    return row && table_->rows.node(*row) == node ? rectOfRow(*row) : rowRect(node);
 }
 
 QRect TreeViewBase::labelRect(NodeId node) const {
@@ -197,7 +227,7 @@ int TreeViewBase::imageWidth() const {
 }
 
 long long TreeViewBase::pictureStart(NodeId node) const {
-    return static_cast<long long>(nodes_.level(node) + 1) * indent_;
+    return static_cast<long long>(nodes().level(node) + 1) * indent_;
 }
 
 long long TreeViewBase::labelStart(NodeId node) const {
@@ -205,11 +235,11 @@ long long TreeViewBase::labelStart(NodeId node) const {
 }
 
 void TreeViewBase::selectNode(NodeId node) {
-    if (!nodes_.contains(node)) return;
+    if (!nodes().contains(node)) return;
     bool opened = false;
-    for (NodeId parent = nodes_.parent(node); parent != NoNode; parent = nodes_.parent(parent)) {
-        opened = opened || !nodes_.isExpanded(parent);
-        nodes_.setExpanded(parent, true);
+    for (NodeId parent = nodes().parent(node); parent != NoNode; parent = nodes().parent(parent)) {
+        opened = opened || !table_->states.isExpanded(parent);
+        table_->states.setExpanded(parent, true);
     }
     if (opened) invalidateLayout();
     ensureLayout();
@@ -217,29 +247,38 @@ void TreeViewBase::selectNode(NodeId node) {
 }
 
 void TreeViewBase::setExpanded(NodeId node, bool expanded) {
-    if (!nodes_.contains(node) || nodes_.isExpanded(node) == expanded) return;
+    if (!nodes().contains(node) || table_->states.isExpanded(node) == expanded) return;
     ensureLayout();
     std::optional<std::size_t> row = rowOfNode(node);
     if (row) {
         setRowExpanded(*row, expanded);
     } else {
-        nodes_.setExpanded(node, expanded);
+        table_->states.setExpanded(node, expanded);
     }
 }
 
+bool TreeViewBase::isExpanded(NodeId node) const {
+    return nodes().contains(node) && table_->states.isExpanded(node);
+}
+
 void TreeViewBase::expandAll() {
-    for (NodeId node = 0; node < nodes_.size(); ++node) nodes_.setExpanded(node, nodes_.hasChildren(node));
+    for (NodeId node = 0; node < nodes().size(); ++node)
+        table_->states.setExpanded(node, nodes().hasChildren(node));
     invalidateLayout();
 }
 
 void TreeViewBase::collapseAll() {
     const NodeId selectedBefore = selected_;
-    for (NodeId node = 0; node < nodes_.size(); ++node) nodes_.setExpanded(node, false);
+    for (NodeId node = 0; node < nodes().size(); ++node) table_->states.setExpanded(node, false);
     if (selected_ != NoNode) {
-        while (nodes_.parent(selected_) != NoNode) selected_ = nodes_.parent(selected_);
+        while (nodes().parent(selected_) != NoNode) selected_ = nodes().parent(selected_);
     }
     invalidateLayout();
     if (selected_ != selectedBefore) AnnounceSelectedRow(*this);
+}
+
+std::size_t TreeViewBase::stateMemoryUsage() const {
+    return table_->states.memoryUsage();
 }
 
 int TreeViewBase::horizontalScrollPosition() const {
@@ -248,21 +287,26 @@ int TreeViewBase::horizontalScrollPosition() const {
 
 std::size_t TreeViewBase::visibleRowCount() const {
     ensureLayout();
-    return rows_.count();
+    return table_->rows.count();
 }
 
 NodeId TreeViewBase::nodeAtRow(std::size_t row) const {
     ensureLayout();
-    return rows_.node(row);
+    return table_->rows.node(row);
 }
 
 // The selected node's row is remembered, so that keys and clicks on it do
 // not search; any other node is searched for.
 std::optional<std::size_t> TreeViewBase::rowOfNode(NodeId node) const {
     ensureLayout();
-    if (node == NoNode || node != selected_) return rows_.rowOf(node);
-    if (selectedRow_ >= rows_.count() || rows_.node(selectedRow_) != node) {
-        const std::optional<std::size_t> row = rows_.rowOf(node);
+    if (node != NoNode && node != selected_) {
+        const std::optional<std::size_t> row = table_->rows.rowOf(node, lastRow_);
+        if (row) lastRow_ = *row;
+        return row;
+    }
+    if (node == NoNode) return std::nullopt;
+    if (selectedRow_ >= table_->rows.count() || table_->rows.node(selectedRow_) != node) {
+        const std::optional<std::size_t> row = table_->rows.rowOf(node);
         if (!row) return std::nullopt;
         selectedRow_ = *row;
     }
@@ -279,7 +323,7 @@ void TreeViewBase::paintRow(QPainter& painter, const RowPaint& row) {
 }
 
 std::string TreeViewBase::displayText(NodeId node) const {
-    return std::string(nodes_.text(node));
+    return std::string(nodes().text(node));
 }
 
 void TreeViewBase::horizontalScrolled(int) {}
@@ -288,9 +332,9 @@ void TreeViewBase::horizontalScrolled(int) {}
 // last measured. Its new width can only widen the content, or narrow it when
 // its row was the widest; labels never measured are in no visible row.
 void TreeViewBase::labelChanged(NodeId node) {
-    if (nodes_.labelWidth(node) < 0) return;
+    if (table_->states.labelWidth(node) < 0) return;
     const int before = rowContentWidth(node);
-    nodes_.setLabelWidth(node, -1);
+    table_->states.setLabelWidth(node, -1);
     if (!contentWidth_ || !inVisibleRow(node)) return;
     const int after = rowContentWidth(node);
     if (after > *contentWidth_) {
@@ -300,12 +344,28 @@ void TreeViewBase::labelChanged(NodeId node) {
     } else {
         forgetContentWidth();
     }
-    if (updateDepth_ == 0) updateScrollBars();
+    if (!model_.updating()) updateScrollBars();
+}
+
+// What changed rows do to the content width, while it is known: new rows can
+// only widen it; rows that go narrow it only when the widest goes.
+void TreeViewBase::rowsShown(std::size_t first, std::size_t count) {
+    if (!contentWidth_) return;
+    for (std::size_t row = first; row < first + count; ++row)
+        contentWidth_ = std::max(*contentWidth_, rowContentWidth(table_->rows.node(row)));
+}
+
+void TreeViewBase::rowsHiding(std::size_t first, std::size_t count) {
+    if (!contentWidth_) return;
+    for (std::size_t row = first; row < first + count; ++row) {
+        if (rowContentWidth(table_->rows.node(row)) >= *contentWidth_) return forgetContentWidth();
+    }
 }
 
 bool TreeViewBase::inVisibleRow(NodeId node) const {
-    for (NodeId parent = nodes_.parent(node); parent != NoNode; parent = nodes_.parent(parent)) {
-        if (!nodes_.isExpanded(parent)) return false;
+    if (!nodes().contains(node)) return false;
+    for (NodeId parent = nodes().parent(node); parent != NoNode; parent = nodes().parent(parent)) {
+        if (!table_->states.isExpanded(parent)) return false;
     }
     return true;
 }
@@ -316,12 +376,13 @@ int TreeViewBase::contentWidth() const {
     ensureLayout();
     if (contentWidth_) return *contentWidth_;
     int widest = 0;
-    for (std::size_t row = 0; row < rows_.count(); ++row) {
+    for (std::size_t row = 0; row < table_->rows.count(); ++row) {
         // Rows of a loaded outline lie far apart in its bytes: the text of a
         // label still to be measured a few rows on is fetched meanwhile.
-        const NodeId ahead = rows_.node(row + 8);
-        if (ahead != NoNode && nodes_.labelWidth(ahead) < 0) __builtin_prefetch(nodes_.text(ahead).data());
-        widest = std::max(widest, rowContentWidth(rows_.node(row)));
+        const NodeId ahead = table_->rows.node(row + 8);
+        if (ahead != NoNode && table_->states.labelWidth(ahead) < 0)
+            __builtin_prefetch(nodes().text(ahead).data());
+        widest = std::max(widest, rowContentWidth(table_->rows.node(row)));
     }
     contentWidth_ = widest;
     return widest;
@@ -333,14 +394,14 @@ std::optional<long long> TreeViewBase::labelWidthFromText(std::string_view, Labe
 
 // The width is kept with the node until its text or the font changes.
 int TreeViewBase::measureLabel(NodeId node) const {
-    const std::optional<long long> quick = labelWidthFromText(nodes_.text(node), labels_);
+    const std::optional<long long> quick = labelWidthFromText(nodes().text(node), labels_);
     const int width = quick ? LabelWidths::Kept(*quick) : labels_.measure(displayText(node));
-    nodes_.setLabelWidth(node, width);
+    table_->states.setLabelWidth(node, width);
     return width;
 }
 
 int TreeViewBase::rowContentWidth(NodeId node) const {
-    const int known = nodes_.labelWidth(node);
+    const int known = table_->states.labelWidth(node);
     const long long label = known >= 0 ? known : measureLabel(node);
     const long long width = labelStart(node) + label;
     return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max() / 2));
@@ -362,12 +423,12 @@ void TreeViewBase::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), qcolor(color_));
     const std::size_t first = firstVisibleRow();
-    const std::size_t last = std::min(rows_.count(), first + rowsPerPage() + 1);
+    const std::size_t last = std::min(table_->rows.count(), first + rowsPerPage() + 1);
     const bool focused = hasFocus();
     QStyleOption branches = branchOption();
     for (std::size_t row = first; row < last; ++row) {
         const QRect rect(0, static_cast<int>(row - first) * itemHeight_, viewport()->width(), itemHeight_);
-        const NodeId node = rows_.node(row);
+        const NodeId node = table_->rows.node(row);
         drawBranches(painter, branches, rect, node);
         painter.save();
         paintRow(painter, {rect, node, node == selected_, focused && node == selected_});
@@ -384,7 +445,7 @@ void TreeViewBase::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     const std::optional<std::size_t> row = rowAt(point);
     if (!row || event->button() != Qt::LeftButton) return;
-    if (onButton(rows_.node(*row), point.x())) {
+    if (onButton(table_->rows.node(*row), point.x())) {
         toggleRow(*row);
         return;
     }
@@ -403,7 +464,7 @@ void TreeViewBase::selectRowAt(QPoint point) {
 void TreeViewBase::keyPressEvent(QKeyEvent* event) {
     ensureLayout();
     const std::optional<std::size_t> current = rowOfNode(selected_);
-    const std::size_t count = rows_.count();
+    const std::size_t count = table_->rows.count();
     if (count == 0) return QAbstractScrollArea::keyPressEvent(event);
     const std::size_t row = current.value_or(0);
     const std::size_t page = std::max<std::size_t>(1, rowsPerPage());
@@ -422,16 +483,16 @@ void TreeViewBase::keyPressEvent(QKeyEvent* event) {
             return selectRow(count - 1);
         case Qt::Key_Left:
             if (!current) return;
-            if (nodes_.isExpanded(selected_) && nodes_.hasChildren(selected_))
+            if (table_->states.isExpanded(selected_) && nodes().hasChildren(selected_))
                 return setRowExpanded(row, false);
-            if (nodes_.parent(selected_) != NoNode) selectNode(nodes_.parent(selected_));
+            if (nodes().parent(selected_) != NoNode) selectNode(nodes().parent(selected_));
             return;
         case Qt::Key_Right:
-            if (!current || !nodes_.hasChildren(selected_)) return;
-            if (!nodes_.isExpanded(selected_)) return setRowExpanded(row, true);
+            if (!current || !nodes().hasChildren(selected_)) return;
+            if (!table_->states.isExpanded(selected_)) return setRowExpanded(row, true);
             return selectRow(row + 1);
         case Qt::Key_Plus:
-            if (current && nodes_.hasChildren(selected_)) setRowExpanded(row, true);
+            if (current && nodes().hasChildren(selected_)) setRowExpanded(row, true);
             return;
         case Qt::Key_Minus:
             if (current) setRowExpanded(row, false);
@@ -450,7 +511,7 @@ void TreeViewBase::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
     labels_.setFont(font());
-    nodes_.forgetLabelWidths();
+    table_->states.forgetLabelWidths();
     forgetContentWidth();
     updateScrollBars();
 }
@@ -467,14 +528,14 @@ void TreeViewBase::scrollContentsBy(int dx, int) {
 
 void TreeViewBase::ensureLayout() const {
     if (layoutValid_) return;
-    rows_.rebuild(nodes_);
+    table_->rows.rebuild(nodes(), table_->states);
     layoutValid_ = true;
 }
 
 void TreeViewBase::invalidateLayout() {
     layoutValid_ = false;
     forgetContentWidth();
-    if (updateDepth_ == 0) relayout();
+    if (!model_.updating()) relayout();
 }
 
 // Outside a batch update the rows are laid out again at once, so that every
@@ -482,14 +543,14 @@ void TreeViewBase::invalidateLayout() {
 void TreeViewBase::relayout() {
     ensureLayout();
     updateScrollBars();
-    if (updateDepth_ == 0) viewport()->update();
+    if (!model_.updating()) viewport()->update();
     AnnounceRowsReset(*this);
 }
 
 void TreeViewBase::updateScrollBars() {
     ensureLayout();
     const std::size_t page = rowsPerPage();
-    const std::size_t count = rows_.count();
+    const std::size_t count = table_->rows.count();
     const std::size_t maximum = count > page ? count - page : 0;
     verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::size_t>(maximum, INT_MAX)));
     verticalScrollBar()->setPageStep(static_cast<int>(std::max<std::size_t>(1, page)));
@@ -513,7 +574,7 @@ void TreeViewBase::scrollToRow(std::size_t row) {
 }
 
 void TreeViewBase::selectRow(std::size_t row) {
-    const NodeId node = rows_.node(row);
+    const NodeId node = table_->rows.node(row);
     if (node == NoNode) return;
     const bool moved = node != selected_;
     selected_ = node;
@@ -524,28 +585,29 @@ void TreeViewBase::selectRow(std::size_t row) {
 }
 
 void TreeViewBase::toggleRow(std::size_t row) {
-    const NodeId node = rows_.node(row);
-    if (node != NoNode && nodes_.hasChildren(node)) setRowExpanded(row, !nodes_.isExpanded(node));
+    const NodeId node = table_->rows.node(row);
+    if (node != NoNode && nodes().hasChildren(node)) setRowExpanded(row, !table_->states.isExpanded(node));
 }
 
 // Collapsing a node that holds the selected node selects the collapsed node,
 // so that the selection never hides.
 void TreeViewBase::setRowExpanded(std::size_t row, bool expanded) {
-    const NodeId node = rows_.node(row);
-    if (node == NoNode || nodes_.isExpanded(node) == expanded) return;
-    const std::size_t rowsBefore = rows_.count();
+    const NodeId node = table_->rows.node(row);
+    if (node == NoNode || table_->states.isExpanded(node) == expanded) return;
+    const std::size_t rowsBefore = table_->rows.count();
     const NodeId selectedBefore = selected_;
-    nodes_.setExpanded(node, expanded);
+    table_->states.setExpanded(node, expanded);
     if (expanded) {
-        rows_.expanded(nodes_, row);
+        table_->rows.expanded(nodes(), table_->states, row);
+        rowsShown(row + 1, table_->rows.count() - rowsBefore);
     } else {
-        for (NodeId parent = selected_ == NoNode ? NoNode : nodes_.parent(selected_); parent != NoNode;
-             parent = nodes_.parent(parent)) {
+        for (NodeId parent = selected_ == NoNode ? NoNode : nodes().parent(selected_); parent != NoNode;
+             parent = nodes().parent(parent)) {
             if (parent == node) selected_ = node;
         }
-        rows_.collapsed(nodes_, row);
+        rowsHiding(row + 1, table_->rows.descendantRows(nodes(), row));
+        table_->rows.collapsed(nodes(), row);
     }
-    forgetContentWidth();
     updateScrollBars();
     viewport()->update();
     AnnounceRowExpansion(*this, row, rowsBefore);
@@ -553,15 +615,15 @@ void TreeViewBase::setRowExpanded(std::size_t row, bool expanded) {
 }
 
 void TreeViewBase::expandSubtree(NodeId node) {
-    for (NodeId current = node; current != NoNode && current != nodes_.nextOutside(node);
-         current = nodes_.next(current)) {
-        if (nodes_.hasChildren(current)) nodes_.setExpanded(current, true);
+    for (NodeId current = node; current != NoNode && current != nodes().nextOutside(node);
+         current = nodes().next(current)) {
+        if (nodes().hasChildren(current)) table_->states.setExpanded(current, true);
     }
     invalidateLayout();
 }
 
 bool TreeViewBase::onButton(NodeId node, int x) const {
-    if (!nodes_.hasChildren(node)) return false;
+    if (!nodes().hasChildren(node)) return false;
     // The button stands in the indent column just before the picture.
     const long long left = pictureStart(node) - indent_ - horizontalScrollPosition();
     return x >= left && x < left + indent_;
@@ -588,7 +650,7 @@ void TreeViewBase::drawBranches(QPainter& painter, QStyleOption& option, const Q
     if (indent_ <= 0) return;
     QStyle* style = branchStyle_ ? branchStyle_.get() : this->style();
     const int scroll = horizontalScrollPosition();
-    const int level = nodes_.level(node);
+    const int level = nodes().level(node);
     const int firstColumn = std::max(0, scroll / indent_);
     const int lastColumn = std::min(level, (scroll + row.width()) / indent_);
     NodeId current = node;
@@ -596,17 +658,17 @@ void TreeViewBase::drawBranches(QPainter& painter, QStyleOption& option, const Q
         if (column <= lastColumn) {
             option.rect = QRect(column * indent_ - scroll, row.top(), indent_, row.height());
             option.state = QStyle::State_None;
-            if (nodes_.nextSibling(current) != NoNode) option.state |= QStyle::State_Sibling;
+            if (nodes().nextSibling(current) != NoNode) option.state |= QStyle::State_Sibling;
             if (column == level) {
                 option.state |= QStyle::State_Item;
-                if (nodes_.hasChildren(node)) option.state |= QStyle::State_Children;
-                if (nodes_.isExpanded(node)) option.state |= QStyle::State_Open;
+                if (nodes().hasChildren(node)) option.state |= QStyle::State_Children;
+                if (table_->states.isExpanded(node)) option.state |= QStyle::State_Open;
             }
             if (column == level || option.state != QStyle::State_None) {
                 style->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, this);
             }
         }
-        current = nodes_.parent(current);
+        current = nodes().parent(current);
     }
 }
 
@@ -617,12 +679,13 @@ bool TreeViewBase::searchKeyboard(const QString& text) {
         search_.clear();
     searchTimer_.start();
     search_ += text;
-    const std::size_t count = rows_.count();
+    const std::size_t count = table_->rows.count();
     const std::optional<std::size_t> current = rowOfNode(selected_);
     const std::size_t start = current ? *current + (search_.size() == 1 ? 1 : 0) : 0;
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t row = (start + step) % count;
-        if (QString::fromStdString(displayText(rows_.node(row))).startsWith(search_, Qt::CaseInsensitive)) {
+        if (QString::fromStdString(displayText(table_->rows.node(row)))
+                .startsWith(search_, Qt::CaseInsensitive)) {
             selectRow(row);
             return true;
         }

@@ -1,9 +1,10 @@
-// The tree view the control is built on: nodes in a compact store, the rows
-// that are visible in a flat list, and a scroll area that paints only the
-// rows in view. It draws each row's branch area as a desktop tree view does
-// (tree lines, plus and minus buttons) and then hands the row to paintRow(),
-// which a subclass overrides to paint the rest. Every walk over the nodes is a
-// loop, so a tree of any depth is safe.
+// The tree view the control is built on: the nodes of its model (a compact
+// store), its own table of what it shows of them (which are expanded, how
+// wide their labels are, the rows that are visible in a flat list), and a
+// scroll area that paints only the rows in view. The view follows each
+// change of the model, updating what the change touches. It draws each row's branch area as a desktop tree
+// view does (tree lines, plus and minus buttons) and then hands the row to paintRow(), which a subclass
+// overrides to paint the rest. Every walk over the nodes is a loop, so a tree of any depth is safe.
 //
 // Coordinates are those of the viewport (the client area). Rows are
 // itemHeight() high; vertical scrolling moves by whole rows, horizontal
@@ -19,9 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "corvane/core/model/new_nodes.h"
-#include "corvane/core/model/tree_nodes.h"
-#include "corvane/core/control/visible_rows.h"
+#include "corvane/core/model/node_model.h"
+#include "corvane/core/model/node_observer.h"
 #include "corvane/qt/label_widths.h"
 #include "corvane/renderer/color.h"
 
@@ -31,31 +31,32 @@ class QStyleOption;
 namespace corvane {
 
 class TImageList;
+class TreeNodes;
+struct TreeViewTable;
 
-class TreeViewBase : public QAbstractScrollArea, public NodeTarget {
+class TreeViewBase : public QAbstractScrollArea, private NodeObserver {
     Q_OBJECT
 
 public:
     explicit TreeViewBase(QWidget* parent = nullptr);
     ~TreeViewBase() override;
 
-    const TreeNodes& nodes() const { return nodes_; }
-    NodeId addRoot(std::string_view text);
-    NodeId addChild(NodeId parent, std::string_view text);
-    void setNodeText(NodeId node, std::string_view text);
-    void setNodeImageIndex(NodeId node, int index);
-    void clearNodes();
-    // Takes the nodes over in place of its own, as a loader that built them
-    // aside hands them over: nothing is selected, nothing is expanded that
-    // was not in `nodes`.
-    void replaceNodes(TreeNodes&& nodes);
+    // The nodes the view shows; every change goes through the model.
+    NodeModel& model() { return model_; }
+    const NodeModel& model() const { return model_; }
+    const TreeNodes& nodes() const { return model_.nodes(); }
+    NodeId addRoot(std::string_view text) { return model_.addRoot(text); }
+    NodeId addChild(NodeId parent, std::string_view text) { return model_.addChild(parent, text); }
+    void setNodeText(NodeId node, std::string_view text) { model_.setText(node, text); }
+    void setNodeImageIndex(NodeId node, int index) { model_.setImageIndex(node, index); }
+    void clearNodes() { model_.clear(); }
     // Replaces the nodes with those of an outline file (outline_file.h);
     // throws std::runtime_error with the message to report.
     void LoadFromFile(const std::string& fileName);
     // Between the outermost beginUpdate() and endUpdate() nothing is laid
     // out or repainted; a load of many nodes costs one layout at the end.
-    void beginUpdate();
-    void endUpdate();
+    void beginUpdate() { model_.beginUpdate(); }
+    void endUpdate() { model_.endUpdate(); }
 
     int indent() const { return indent_; }
     void setIndent(int pixels);
@@ -95,10 +96,15 @@ public:
     // Selects the node, expanding its ancestors and scrolling it into view.
     void selectNode(NodeId node);
 
-    bool isExpanded(NodeId node) const { return nodes_.contains(node) && nodes_.isExpanded(node); }
+    bool isExpanded(NodeId node) const;
+    // Whether the node has a row: every node above it is expanded.
+    bool inVisibleRow(NodeId node) const;
     void setExpanded(NodeId node, bool expanded);
     void expandAll();
     void collapseAll();
+
+    // The bytes the view's own table of the nodes takes, besides the rows.
+    std::size_t stateMemoryUsage() const;
 
     int horizontalScrollPosition() const;
     // The width of the tree's pictures, 0 without an image list.
@@ -111,7 +117,8 @@ public:
     std::size_t visibleRowCount() const;
     NodeId nodeAtRow(std::size_t row) const;
     // The visible row that shows the node, if any: remembered for the
-    // selected node, a search over the rows for any other.
+    // selected node, a search over the rows for any other, which starts
+    // near the row found or added last.
     std::optional<std::size_t> rowOfNode(NodeId node) const;
 
 signals:
@@ -136,7 +143,7 @@ protected:
     // The width of the display text of a node whose text is `nodeText`,
     // added up with `labels` without building the display text, or nullopt
     // to have displayText() measured. The base knows no such shortcut. It is
-    // also asked about nodes still being built aside (newRootLabelWidth).
+    // also asked about roots still being built aside by a load.
     virtual std::optional<long long> labelWidthFromText(std::string_view nodeText, LabelWidths& labels) const;
     // Called after the horizontal scroll position changed.
     virtual void horizontalScrolled(int position);
@@ -165,6 +172,20 @@ private:
     // Names a row by displayText().
     friend class TreeRowAccessible;
 
+    // The model's changes (node_observer.h).
+    void nodeAdded(NodeId node) override;
+    void nodeChanged(NodeId node, NodeChange change) override;
+    void nodesCleared() override;
+    void updateBegan() override;
+    void updateEnded() override;
+    void loadStarted() override;
+    void rootLoaded(NodeId root, std::string_view text) override;
+    void nodesReplaced() override;
+    void loadAbandoned() override;
+    // A node added outside a batch takes its row at once: after every row,
+    // or before the row that follows it in tree order.
+    void showAddedNode(NodeId node);
+
     void ensureLayout() const;
     void invalidateLayout();
     void relayout();
@@ -173,13 +194,11 @@ private:
     // again, from the label widths still known.
     void forgetContentWidth() { contentWidth_.reset(); }
     void labelChanged(NodeId node);
-    bool inVisibleRow(NodeId node) const;
+    void rowsShown(std::size_t first, std::size_t count);
+    void rowsHiding(std::size_t first, std::size_t count);
     // The row's indent, picture and display text: how far its content reaches.
     int rowContentWidth(NodeId node) const;
     int measureLabel(NodeId node) const;
-    // Loaded nodes: roots measured as the view measures labels.
-    std::optional<int> newRootLabelWidth(std::string_view text) override;
-    void replaceNodes(TreeNodes&& nodes, VisibleRows&& rows) override;
     std::size_t firstVisibleRow() const;
     std::size_t rowsPerPage() const;
     void scrollToRow(std::size_t row);
@@ -192,12 +211,13 @@ private:
     void drawBranches(QPainter& painter, QStyleOption& option, const QRect& row, NodeId node) const;
     bool searchKeyboard(const QString& text);
 
-    TreeNodes nodes_;
-    mutable VisibleRows rows_;
+    NodeModel model_;
+    // What the view shows of the nodes, and what a load builds of it aside.
+    std::unique_ptr<TreeViewTable> table_;
+    std::unique_ptr<TreeViewTable> loading_;
     mutable bool layoutValid_ = true;
     mutable LabelWidths labels_;
     mutable std::optional<int> contentWidth_;
-    int updateDepth_ = 0;
     int indent_ = 19;
     int itemHeight_ = 16;
     TImageList* images_ = nullptr;
@@ -206,6 +226,8 @@ private:
     NodeId selected_ = NoNode;
     // The row selected_ had when it was selected; checked before use.
     mutable std::size_t selectedRow_ = 0;
+    // The row found or added last, near which the next search starts.
+    mutable std::size_t lastRow_ = 0;
     std::unique_ptr<QStyle> branchStyle_;
     QString search_;
     QElapsedTimer searchTimer_;

@@ -1,4 +1,4 @@
-// The compact node store and the list of visible rows built from it.
+// The compact node store: links, texts, pictures, its limits and refusals.
 #include "corvane/core/model/tree_nodes.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <string>
 
 #include "corvane/core/model/segmented_array.h"
-#include "corvane/core/control/visible_rows.h"
 
 namespace corvane {
 namespace {
@@ -30,11 +29,6 @@ struct Outline : ::testing::Test {
         c = nodes.addChild(b, "C");
         d = nodes.addChild(a, "D");
         e = nodes.addRoot("E");
-    }
-    std::vector<std::string> texts(const VisibleRows& rows) const {
-        std::vector<std::string> result;
-        for (std::size_t row = 0; row < rows.count(); ++row) result.emplace_back(nodes.text(rows.node(row)));
-        return result;
     }
     TreeNodes nodes;
     NodeId a, b, c, d, e;
@@ -70,17 +64,6 @@ TEST_F(Outline, ImageIndexesOfSomeNodes) {
     EXPECT_EQ(nodes.imageIndex(c), -1);
 }
 
-// The view's measured label widths: unknown at first and after the font
-// changes, and kept through changes of a text until the view forgets them.
-TEST_F(Outline, LabelWidthsAreKeptUntilForgotten) {
-    EXPECT_EQ(nodes.labelWidth(b), -1);
-    nodes.setLabelWidth(b, 40);
-    nodes.setText(b, "other");
-    EXPECT_EQ(nodes.labelWidth(b), 40);
-    nodes.forgetLabelWidths();
-    EXPECT_EQ(nodes.labelWidth(b), -1);
-}
-
 TEST_F(Outline, WalksInTreeOrder) {
     std::string order;
     for (NodeId node = nodes.firstRoot(); node != NoNode; node = nodes.next(node)) order += nodes.text(node);
@@ -107,27 +90,6 @@ TEST_F(Outline, ClearLeavesNothing) {
     NodeId again = nodes.addRoot("again");
     EXPECT_EQ(nodes.firstRoot(), again);
     EXPECT_EQ(nodes.nextSibling(again), NoNode);
-}
-
-TEST_F(Outline, VisibleRowsFollowExpansion) {
-    VisibleRows rows;
-    rows.rebuild(nodes);
-    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "E"}));
-    nodes.setExpanded(a, true);
-    rows.expanded(nodes, 0);
-    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "B", "D", "E"}));
-    nodes.setExpanded(b, true);
-    rows.expanded(nodes, 1);
-    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
-    // Collapsing A hides B and C; B stays expanded for when A opens again.
-    nodes.setExpanded(a, false);
-    rows.collapsed(nodes, 0);
-    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "E"}));
-    nodes.setExpanded(a, true);
-    rows.expanded(nodes, 0);
-    EXPECT_EQ(texts(rows), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
-    EXPECT_EQ(rows.rowOf(d), 3u);
-    EXPECT_EQ(rows.rowOf(NoNode), std::nullopt);
 }
 
 // Bytes handed over, as a file read whole: texts that lie inside them are
@@ -198,6 +160,9 @@ TEST(NodeStoreLimits, ARefusedChangeLeavesTheStoreAsItWas) {
         {"a child deeper than the levels allow", [&] { nodes.addChild(c, "D"); }, "Unable to insert an item"},
         {"a root with a text one byte too long", [&] { nodes.addRoot("123456789"); }, "node text too long"},
         {"a new text one byte too long", [&] { nodes.setText(a, "123456789"); }, "node text too long"},
+        {"a child of a node the store does not hold", [&] { nodes.addChild(7, "X"); }, "No node 7"},
+        {"a child of NoNode, which no node is", [&] { nodes.addChild(NoNode - 1, "X"); },
+         "No node 4294967294"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.what);
@@ -205,7 +170,7 @@ TEST(NodeStoreLimits, ARefusedChangeLeavesTheStoreAsItWas) {
         try {
             refusal.change();
             ADD_FAILURE() << "not refused";
-        } catch (const std::length_error& error) {
+        } catch (const std::logic_error& error) {
             EXPECT_STREQ(error.what(), refusal.message);
         }
         EXPECT_EQ(Everything(nodes), before);
@@ -265,55 +230,6 @@ TEST(NodeStoreLimits, MemoryRunningOutLeavesTheStoreAsItWas) {
     EXPECT_GT(refusals, 0);
 }
 #endif
-
-// Random trees and random expanding and collapsing: the spliced list must be
-// the list built from scratch.
-TEST(VisibleRows, SplicingMatchesRebuilding) {
-    std::mt19937 random(7);
-    for (int round = 0; round < 200; ++round) {
-        TreeNodes nodes;
-        for (int i = 0; i < 60; ++i) {
-            if (nodes.size() == 0 || random() % 5 == 0) {
-                nodes.addRoot("r");
-            } else {
-                nodes.addChild(static_cast<NodeId>(random() % nodes.size()), "c");
-            }
-        }
-        VisibleRows rows;
-        rows.rebuild(nodes);
-        for (int step = 0; step < 40; ++step) {
-            const std::size_t row = random() % rows.count();
-            const NodeId node = rows.node(row);
-            if (!nodes.hasChildren(node)) continue;
-            const bool expand = !nodes.isExpanded(node);
-            nodes.setExpanded(node, expand);
-            expand ? rows.expanded(nodes, row) : rows.collapsed(nodes, row);
-            VisibleRows rebuilt;
-            rebuilt.rebuild(nodes);
-            ASSERT_EQ(rows.count(), rebuilt.count());
-            for (std::size_t i = 0; i < rows.count(); ++i) ASSERT_EQ(rows.node(i), rebuilt.node(i));
-        }
-    }
-}
-
-// Each node the child of the one before: every walk must be a loop.
-TEST(DeepTree, HundredThousandLevelsBuildWalkShowAndFree) {
-    constexpr int depth = 100000;
-    auto nodes = std::make_unique<TreeNodes>();
-    NodeId node = nodes->addRoot("0");
-    for (int level = 1; level < depth; ++level) node = nodes->addChild(node, std::to_string(level));
-    EXPECT_EQ(nodes->level(node), depth - 1);
-    EXPECT_EQ(nodes->nextOutside(node), NoNode);
-    for (NodeId each = 0; each < nodes->size(); ++each) nodes->setExpanded(each, nodes->hasChildren(each));
-    VisibleRows rows;
-    rows.rebuild(*nodes);
-    EXPECT_EQ(rows.count(), static_cast<std::size_t>(depth));
-    EXPECT_EQ(nodes->level(rows.node(rows.count() - 1)), depth - 1);
-    nodes->setExpanded(0, false);
-    rows.collapsed(*nodes, 0);
-    EXPECT_EQ(rows.count(), 1u);
-    nodes.reset();
-}
 
 }  // namespace
 }  // namespace corvane

@@ -283,7 +283,7 @@ TEST_F(RowPainting, ALoadedOutlineHasTheRangeOfItsRows) {
     };
     for (const std::string& outline : outlines) {
         SCOPED_TRACE(testing::PrintToString(outline));
-        LoadOutline(*tree, outline);
+        LoadOutline(tree->model(), outline);
         const int loaded = tree->horizontalScrollBar()->maximum();
         tree->clearNodes();
         NodeId previous = NoNode;

@@ -99,7 +99,7 @@ protected:
     HWND form() const { return form_; }
     HWND tree() const { return list_->treeWindow(); }
 
-    void load(const std::string& outline) { LoadOutline(*list_, outline); }
+    void load(const std::string& outline) { LoadOutline(list_->model(), outline); }
 
     // The node at this path of child indexes from the roots.
     NodeId node(const std::vector<int>& path) const {

@@ -137,7 +137,7 @@ TEST_F(TreeListGeometry, ChildrenBecomeItemsOnFirstExpansion) {
     EXPECT_EQ(SendMessageW(tree(), TVM_GETCOUNT, 0, 0), 2);
     list().expand(node({0}));
     EXPECT_EQ(SendMessageW(tree(), TVM_GETCOUNT, 0, 0), 4);
-    EXPECT_TRUE(list().nodes().isExpanded(node({0})));
+    EXPECT_TRUE(list().isExpanded(node({0})));
     // Expanding through the tree's own button path does the same.
     const auto a2 = SendMessageW(tree(), TVM_GETNEXTITEM, TVGN_NEXT,
                                  SendMessageW(tree(), TVM_GETNEXTITEM, TVGN_CHILD,

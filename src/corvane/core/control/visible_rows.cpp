@@ -4,11 +4,11 @@
 
 namespace corvane {
 
-void VisibleRows::rebuild(const TreeNodes& nodes) {
+void VisibleRows::rebuild(const TreeNodes& nodes, const NodeStates& states) {
     rows_.clear();
     for (NodeId root = nodes.firstRoot(); root != NoNode; root = nodes.nextSibling(root)) {
         rows_.push_back(root);
-        appendVisibleDescendants(nodes, root, rows_);
+        appendVisibleDescendants(nodes, states, root, rows_);
     }
     rows_.shrink_to_fit();
 }
@@ -24,15 +24,27 @@ std::optional<std::size_t> VisibleRows::rowOf(NodeId node) const {
     return static_cast<std::size_t>(found - rows_.begin());
 }
 
+std::optional<std::size_t> VisibleRows::rowOf(NodeId node, std::size_t near) const {
+    constexpr std::size_t Nearby = 64;
+    const std::size_t from = near > Nearby ? near - Nearby : 0;
+    const std::size_t to = std::min(rows_.size(), near + Nearby);
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto last = rows_.begin() + static_cast<std::ptrdiff_t>(std::max(from, to));
+    const auto found = std::find(first, last, node);
+    if (found != last) return static_cast<std::size_t>(found - rows_.begin());
+    return rowOf(node);
+}
+
 // Walks the subtree in tree order with a loop: into the children of an
 // expanded node, else on to the next sibling, climbing back towards node when
 // a level runs out.
-void VisibleRows::appendVisibleDescendants(const TreeNodes& nodes, NodeId node, std::vector<NodeId>& out) {
-    if (!nodes.isExpanded(node)) return;
+void VisibleRows::appendVisibleDescendants(const TreeNodes& nodes, const NodeStates& states, NodeId node,
+                                           std::vector<NodeId>& out) {
+    if (!states.isExpanded(node)) return;
     NodeId current = nodes.firstChild(node);
     while (current != NoNode) {
         out.push_back(current);
-        if (nodes.isExpanded(current) && nodes.hasChildren(current)) {
+        if (states.isExpanded(current) && nodes.hasChildren(current)) {
             current = nodes.firstChild(current);
             continue;
         }
@@ -44,19 +56,28 @@ void VisibleRows::appendVisibleDescendants(const TreeNodes& nodes, NodeId node, 
     }
 }
 
-void VisibleRows::expanded(const TreeNodes& nodes, std::size_t row) {
+void VisibleRows::insert(std::size_t row, NodeId node) {
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(row), node);
+}
+
+void VisibleRows::expanded(const TreeNodes& nodes, const NodeStates& states, std::size_t row) {
     std::vector<NodeId> descendants;
-    appendVisibleDescendants(nodes, rows_[row], descendants);
+    appendVisibleDescendants(nodes, states, rows_[row], descendants);
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(row + 1), descendants.begin(),
                  descendants.end());
 }
 
-void VisibleRows::collapsed(const TreeNodes& nodes, std::size_t row) {
+std::size_t VisibleRows::descendantRows(const TreeNodes& nodes, std::size_t row) const {
     const int level = nodes.level(rows_[row]);
-    auto first = rows_.begin() + static_cast<std::ptrdiff_t>(row + 1);
-    auto last = std::find_if(first, rows_.end(), [&](NodeId node) { return nodes.level(node) <= level; });
-    if (first == last) return;
-    rows_.erase(first, last);
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(row + 1);
+    const auto last =
+        std::find_if(first, rows_.end(), [&](NodeId node) { return nodes.level(node) <= level; });
+    return static_cast<std::size_t>(last - first);
+}
+
+void VisibleRows::collapsed(const TreeNodes& nodes, std::size_t row) {
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(row + 1);
+    rows_.erase(first, first + static_cast<std::ptrdiff_t>(descendantRows(nodes, row)));
 }
 
 }  // namespace corvane

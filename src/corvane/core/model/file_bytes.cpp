@@ -25,6 +25,11 @@ int OpenForReading(const std::string& path) {
     return ::_wopen(reinterpret_cast<const wchar_t*>(wide.c_str()), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 using ReadCount = unsigned int;
+// The 64-bit size, so that a file past 2 GiB is not taken for a small one.
+using FileStatus = struct _stat64;
+int StatusOf(int descriptor, FileStatus& status) {
+    return ::_fstat64(descriptor, &status);
+}
 #else
 // Opened without waiting, so that a pipe without a writer cannot hold the
 // caller.
@@ -32,14 +37,18 @@ int OpenForReading(const std::string& path) {
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 using ReadCount = std::size_t;
+using FileStatus = struct stat;
+int StatusOf(int descriptor, FileStatus& status) {
+    return ::fstat(descriptor, &status);
+}
 #endif
 
 }  // namespace
 
 // Only a regular file has a size to read by.
 FileReader::FileReader(const std::string& path) : descriptor_(OpenForReading(path)) {
-    struct stat status {};
-    if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0) {
+    FileStatus status{};
+    if (descriptor_ < 0 || StatusOf(descriptor_, status) != 0) {
         error_ = std::strerror(errno);
         return;
     }

@@ -2,17 +2,23 @@
 
 namespace corvane {
 
-NewNodes::NewNodes(NodeTarget& target) : target_(target) {}
+NewNodes::NewNodes(NodeModel& model) : model_(model) {
+    model_.loadStarted();
+}
+
+NewNodes::~NewNodes() {
+    if (!handedOver_) model_.loadAbandoned();
+}
 
 NodeId NewNodes::addRoot(std::string_view text) {
     const NodeId node = nodes_.addRoot(text);
-    rows_.rootAdded(node);
-    if (const std::optional<int> width = target_.newRootLabelWidth(text)) nodes_.setLabelWidth(node, *width);
+    model_.rootLoaded(node, text);
     return node;
 }
 
 void NewNodes::handOver() {
-    target_.replaceNodes(std::move(nodes_), std::move(rows_));
+    handedOver_ = true;
+    model_.replace(std::move(nodes_));
 }
 
 }  // namespace corvane

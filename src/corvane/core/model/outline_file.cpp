@@ -60,7 +60,7 @@ private:
 // the nodes made before it, then reports the failure.
 class OutlineLoad {
 public:
-    explicit OutlineLoad(NodeTarget& tree) : nodes_(tree) {}
+    explicit OutlineLoad(NodeModel& model) : nodes_(model) {}
 
     NewNodes& nodes() { return nodes_; }
     // The text now holds `text`: adds the nodes of the lines completed.
@@ -91,8 +91,8 @@ private:
 
 }  // namespace
 
-void LoadOutline(NodeTarget& tree, std::string_view outline) {
-    OutlineLoad(tree).finish(outline);
+void LoadOutline(NodeModel& model, std::string_view outline) {
+    OutlineLoad(model).finish(outline);
 }
 
 // Each piece read is cut into lines and nodes while it is still in the
@@ -100,7 +100,7 @@ void LoadOutline(NodeTarget& tree, std::string_view outline) {
 // into, so that every node's text stays where its line has it: the line
 // without its indent and its line end. A node whose text changes later gets
 // the new text elsewhere, so the bytes are never written over.
-void LoadOutlineFile(NodeTarget& tree, const std::string& fileName, std::uint64_t maxBytes) {
+void LoadOutlineFile(NodeModel& model, const std::string& fileName, std::uint64_t maxBytes) {
     FileReader reader(fileName);
     if (!reader.error().empty()) throw std::runtime_error("Cannot open file " + fileName);
     if (reader.size() > maxBytes) {
@@ -110,7 +110,7 @@ void LoadOutlineFile(NodeTarget& tree, const std::string& fileName, std::uint64_
     }
     ByteBlock bytes = ByteBlock::Mapped(static_cast<std::size_t>(reader.size()));
     char* const buffer = bytes.data();
-    OutlineLoad load(tree);
+    OutlineLoad load(model);
     load.nodes().adoptTexts(std::move(bytes));
     const std::size_t read = reader.readInto(buffer, [&load](std::string_view text) { load.grow(text); });
     // The tree keeps its nodes when the file cannot be read to its end.

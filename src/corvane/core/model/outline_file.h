@@ -20,13 +20,13 @@
 
 namespace corvane {
 
-class NodeTarget;
+class NodeModel;
 
-// Replaces the tree's nodes with the outline's, inside one batch update.
+// Replaces the model's nodes with the outline's, all at once.
 // Throws std::runtime_error "Invalid level (N) for item "TEXT"" at a line
 // indented more than one level below the line before it; the nodes added
 // before it stay.
-void LoadOutline(NodeTarget& tree, std::string_view outline);
+void LoadOutline(NodeModel& model, std::string_view outline);
 
 // The largest outline file: the node texts stay in the bytes read, which
 // the node store addresses with 32-bit offsets (4 GiB less one byte).
@@ -36,7 +36,7 @@ constexpr std::uint64_t MaxOutlineFileBytes = TextArena::MaxChunkBytes;
 // Throws std::runtime_error, leaving the tree as it was, with "Cannot open
 // file NAME" when it cannot be read, and with "File NAME is too large to
 // load: ..." when it holds more than maxBytes.
-void LoadOutlineFile(NodeTarget& tree, const std::string& fileName,
+void LoadOutlineFile(NodeModel& model, const std::string& fileName,
                      std::uint64_t maxBytes = MaxOutlineFileBytes);
 
 }  // namespace corvane

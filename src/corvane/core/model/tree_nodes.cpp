@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace corvane {
 
@@ -14,10 +15,13 @@ std::uint32_t TreeNodes::checkedLength(std::string_view text) const {
 // Every refusal is checked, and room made in every array, before anything
 // changes: the text goes in last of what can throw, and the rest cannot.
 NodeId TreeNodes::add(NodeId parent, std::string_view text) {
+    if (parent != NoNode && !contains(parent))
+        throw std::invalid_argument("No node " + std::to_string(parent));
     if (links_.size() >= std::min<std::size_t>(limits_.nodes, NoNode))
         throw std::length_error("Unable to insert an item");
-    const std::uint32_t level = parent == NoNode ? 0 : (details_[parent].levelAndExpanded & ~ExpandedBit) + 1;
-    if (level >= std::min(limits_.levels, ExpandedBit)) throw std::length_error("Unable to insert an item");
+    const std::uint32_t level = parent == NoNode ? 0 : details_[parent].level + 1;
+    if (level >= std::min<std::uint32_t>(limits_.levels, std::numeric_limits<int>::max()))
+        throw std::length_error("Unable to insert an item");
     const std::uint32_t length = checkedLength(text);
     links_.makeRoomForOne();
     textPlaces_.makeRoomForOne();
@@ -26,7 +30,7 @@ NodeId TreeNodes::add(NodeId parent, std::string_view text) {
     const auto node = static_cast<NodeId>(links_.size());
     textPlaces_.push_back(place);
     links_.push_back({parent, NoNode, NoNode, NoNode});
-    details_.push_back({length, level, -1});
+    details_.push_back({length, level});
     NodeId& last = parent == NoNode ? lastRoot_ : links_[parent].lastChild;
     if (last == NoNode) {
         (parent == NoNode ? firstRoot_ : links_[parent].firstChild) = node;
@@ -64,10 +68,6 @@ void TreeNodes::setImageIndex(NodeId node, int index) {
     if (node >= imageIndexes_.size() && index == -1) return;
     while (imageIndexes_.size() <= node) imageIndexes_.push_back(-1);
     imageIndexes_[node] = index;
-}
-
-void TreeNodes::forgetLabelWidths() {
-    for (std::size_t node = 0; node < details_.size(); ++node) details_[node].labelWidth = -1;
 }
 
 std::string_view TreeNodes::text(NodeId node) const {

@@ -1,6 +1,7 @@
-// The nodes of a tree view, held compactly: a few integers a node in flat
-// arrays and every text in one shared buffer, so that a million nodes take
-// tens of megabytes, not gigabytes. The arrays grow in large segments, never
+// The nodes of a tree, held compactly: a few integers a node in flat arrays
+// and every text in one shared buffer, so that a million nodes take tens of
+// megabytes, not gigabytes. The store holds what a node is (its place in the
+// tree, its text, its picture), nothing of how a view shows it. The arrays grow in large segments, never
 // copied; a loader may hand over the bytes it reads so that the texts inside
 // them are not copied either. Nodes are linked to their parent, first
 // and last child and next sibling; every walk over them is a loop, never a
@@ -10,24 +11,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
-#include <string>
 #include <string_view>
 
+#include "corvane/core/model/node_id.h"
 #include "corvane/core/model/segmented_array.h"
 #include "corvane/core/model/text_arena.h"
 
 namespace corvane {
-
-using NodeId = std::uint32_t;
-constexpr NodeId NoNode = std::numeric_limits<NodeId>::max();
 
 // The most the store holds. The defaults are what its integers can address;
 // tests set smaller ones to reach them.
 struct TreeNodeLimits {
     std::size_t nodes = NoNode;  // node ids run below NoNode
     std::size_t textBytes = std::numeric_limits<std::uint32_t>::max();
-    std::uint32_t levels = 0x7FFFFFFFu;  // the level shares a word with a flag
+    std::uint32_t levels = 0x7FFFFFFFu;  // a level is an int
 };
 
 // Every operation that throws leaves the store exactly as it was.
@@ -36,8 +33,9 @@ public:
     explicit TreeNodes(TreeNodeLimits limits = {}) : limits_(limits) {}
 
     // Appends a node as the last root, or as the last child of parent.
-    // Throws std::length_error "Unable to insert an item" when the store is
-    // full or the parent as deep as a node may be, std::length_error "node
+    // Throws std::invalid_argument "No node N" for a parent the store does
+    // not hold, std::length_error "Unable to insert an item" when the store
+    // is full or the parent as deep as a node may be, std::length_error "node
     // text too long" for a text over the limit, std::bad_alloc without memory.
     NodeId addRoot(std::string_view text) { return add(NoNode, text); }
     NodeId addChild(NodeId parent, std::string_view text) { return add(parent, text); }
@@ -57,7 +55,7 @@ public:
     NodeId nextSibling(NodeId node) const { return links_[node].nextSibling; }
     bool hasChildren(NodeId node) const { return links_[node].firstChild != NoNode; }
     // The depth below the roots: 0 for a root.
-    int level(NodeId node) const { return static_cast<int>(details_[node].levelAndExpanded & ~ExpandedBit); }
+    int level(NodeId node) const { return static_cast<int>(details_[node].level); }
     // The node after this one in tree order that is not inside its subtree.
     NodeId nextOutside(NodeId node) const;
     // The next node in tree order (children first), or NoNode.
@@ -71,17 +69,6 @@ public:
     int imageIndex(NodeId node) const { return node < imageIndexes_.size() ? imageIndexes_[node] : -1; }
     // Throws std::bad_alloc without memory.
     void setImageIndex(NodeId node, int index);
-    // The width of the node's label as its view last measured it, or -1: a
-    // cache the view keeps here, whose changes change no node.
-    int labelWidth(NodeId node) const { return details_[node].labelWidth; }
-    void setLabelWidth(NodeId node, int width) const { details_[node].labelWidth = width; }
-    // Every label is to be measured again: the view's font changed.
-    void forgetLabelWidths();
-    bool isExpanded(NodeId node) const { return (details_[node].levelAndExpanded & ExpandedBit) != 0; }
-    void setExpanded(NodeId node, bool expanded) {
-        std::uint32_t& word = details_[node].levelAndExpanded;
-        word = expanded ? (word | ExpandedBit) : (word & ~ExpandedBit);
-    }
 
     // The bytes the store holds, texts included, for the benchmarks.
     std::size_t memoryUsage() const;
@@ -93,18 +80,15 @@ private:
         NodeId lastChild;
         NodeId nextSibling;
     };
-    // The level and the expanded flag share one word: the top bit is the flag.
-    static constexpr std::uint32_t ExpandedBit = 0x80000000u;
     struct Details {
         std::uint32_t textLength;
-        std::uint32_t levelAndExpanded;
-        mutable std::int32_t labelWidth;
+        std::uint32_t level;
     };
 
     NodeId add(NodeId parent, std::string_view text);
     std::uint32_t checkedLength(std::string_view text) const;
 
-    // Three arrays, 36 bytes a node: a walk over the links reads the links
+    // Three arrays, 32 bytes a node: a walk over the links reads the links
     // alone.
     SegmentedArray<Links> links_;
     SegmentedArray<TextArena::Place> textPlaces_;

@@ -8,8 +8,9 @@
 #include <QToolTip>
 #include <exception>
 
-#include "corvane/qt/control/corvane.h"
 #include "corvane/core/control/node_cells.h"
+#include "corvane/core/model/tree_nodes.h"
+#include "corvane/qt/control/corvane.h"
 #include "corvane/qt/font_cache.h"
 #include "corvane/qt/qt_canvas.h"
 #include "corvane/renderer/draw_markup.h"

@@ -6,8 +6,9 @@
 #include <QKeySequence>
 #include <algorithm>
 
-#include "corvane/qt/control/corvane.h"
 #include "corvane/core/control/node_cells.h"
+#include "corvane/core/model/tree_nodes.h"
+#include "corvane/qt/control/corvane.h"
 #include "corvane/qt/font_cache.h"
 #include "corvane/renderer/first_link.h"
 

@@ -5,11 +5,12 @@
 #include <QTimer>
 #include <exception>
 
-#include "corvane/qt/control/cell_cache.h"
-#include "corvane/qt/control/corvane.h"
 #include "corvane/core/control/error_report.h"
 #include "corvane/core/control/node_cells.h"
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/colors.h"
+#include "corvane/qt/control/cell_cache.h"
+#include "corvane/qt/control/corvane.h"
 #include "corvane/qt/qt_canvas.h"
 #include "corvane/qt/qt_picture.h"
 #include "corvane/renderer/blink_tag.h"

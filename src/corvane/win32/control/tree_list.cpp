@@ -55,9 +55,11 @@ TreeList::TreeList(HWND parent, int left, int top, int width, int height) : pare
         throw;
     }
     lastHScrollPos_ = GetScrollPos(tree_, SB_HORZ);
+    model_.addObserver(*this);
 }
 
 TreeList::~TreeList() {
+    model_.removeObserver(*this);
     hideHint();
     detach();
     if (hint_) DestroyWindow(hint_);
@@ -196,7 +198,8 @@ bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
         case TVN_ITEMEXPANDEDW: {
             const auto& change = reinterpret_cast<NMTREEVIEWW&>(header);
             const NodeId node = nodeOf(change.itemNew.hItem);
-            if (nodes_.contains(node)) nodes_.setExpanded(node, (change.itemNew.state & TVIS_EXPANDED) != 0);
+            if (nodes().contains(node))
+                states_.setExpanded(node, (change.itemNew.state & TVIS_EXPANDED) != 0);
             return false;
         }
         case TVN_SELCHANGEDW: {
@@ -216,7 +219,7 @@ bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
 void TreeList::answerTextRequest(NMTVDISPINFOW& request) const {
     if (!request.item.pszText || request.item.cchTextMax <= 0) return;
     const NodeId node = nodeOf(request.item.hItem);
-    const std::wstring text = nodes_.contains(node) ? ToWideText(NodeDisplayText(nodes_.text(node))) : L"";
+    const std::wstring text = nodes().contains(node) ? ToWideText(NodeDisplayText(nodes().text(node))) : L"";
     const std::size_t length = std::min(text.size(), static_cast<std::size_t>(request.item.cchTextMax - 1));
     std::copy_n(text.data(), length, request.item.pszText);
     request.item.pszText[length] = L'\0';
@@ -226,7 +229,7 @@ void TreeList::answerTextRequest(NMTVDISPINFOW& request) const {
 // I_IMAGENONE, the node store's -1 being the tree's I_IMAGECALLBACK.
 void TreeList::answerImageRequest(NMTVDISPINFOW& request) const {
     const NodeId node = nodeOf(request.item.hItem);
-    const int index = nodes_.contains(node) ? nodes_.imageIndex(node) : -1;
+    const int index = nodes().contains(node) ? nodes().imageIndex(node) : -1;
     request.item.iImage = request.item.iSelectedImage = index >= 0 ? index : I_IMAGENONE;
 }
 
@@ -333,30 +336,81 @@ void TreeList::applyFont() {
 }
 
 void TreeList::setNodeImageIndex(NodeId node, int index) {
-    if (!nodes_.contains(node)) return;
-    nodes_.setImageIndex(node, index);
-    repaintRow(itemOf(node));
+    if (nodes().contains(node)) model_.setImageIndex(node, index);
 }
 
 void TreeList::LoadFromFile(const std::string& fileName) {
-    LoadOutlineFile(*this, fileName);
+    LoadOutlineFile(model_, fileName);
 }
 
-std::optional<int> TreeList::newRootLabelWidth(std::string_view) {
-    return std::nullopt;
+// A new node becomes a tree item when its parent's children are items: a
+// root always, a child once its parent has expanded. A parent that had no
+// children gets its button.
+void TreeList::nodeAdded(NodeId node) {
+    items_.resize(std::size_t{node} + 1, nullptr);
+    const NodeId parent = nodes().parent(node);
+    if (parent == NoNode) {
+        insertItem(node, TVI_ROOT);
+        return;
+    }
+    const HTREEITEM parentItem = items_[parent];
+    if (!parentItem) return;
+    if (nodes().firstChild(parent) == node) {
+        TVITEMW button{};
+        button.mask = TVIF_CHILDREN | TVIF_HANDLE;
+        button.hItem = parentItem;
+        button.cChildren = 1;
+        SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&button));
+        if (!states_.isExpanded(parent)) return;
+    } else if (!items_[nodes().firstChild(parent)]) {
+        return;
+    }
+    insertItem(node, parentItem);
+}
+
+// The tree measures a label again when its text is given anew.
+void TreeList::nodeChanged(NodeId node, NodeChange change) {
+    const HTREEITEM item = itemOf(node);
+    if (change == NodeChange::Text && item) {
+        TVITEMW label{};
+        label.mask = TVIF_TEXT | TVIF_HANDLE;
+        label.hItem = item;
+        label.pszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&label));
+    }
+    repaintRow(item);
+}
+
+void TreeList::nodesCleared() {
+    deleteItems();
+    repaintTree();
+}
+
+void TreeList::updateBegan() {
+    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+}
+
+void TreeList::updateEnded() {
+    SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+    repaintTree();
+}
+
+void TreeList::deleteItems() {
+    mouseLeft();
+    cutCells_.clear();
+    SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    items_.clear();
+    states_.clear();
 }
 
 // The roots become tree items at once, their children when they first
-// expand. The rows are the tree view's own.
-void TreeList::replaceNodes(TreeNodes&& nodes, VisibleRows&&) {
-    mouseLeft();
-    cutCells_.clear();
+// expand.
+void TreeList::nodesReplaced() {
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-    nodes_ = std::move(nodes);
-    items_.assign(nodes_.size(), nullptr);
+    deleteItems();
+    items_.assign(nodes().size(), nullptr);
     try {
-        for (NodeId root = nodes_.firstRoot(); root != NoNode; root = nodes_.nextSibling(root)) {
+        for (NodeId root = nodes().firstRoot(); root != NoNode; root = nodes().nextSibling(root)) {
             insertItem(root, TVI_ROOT);
         }
     } catch (...) {
@@ -375,7 +429,7 @@ HTREEITEM TreeList::insertItem(NodeId node, HTREEITEM parent) {
     insert.item.pszText = LPSTR_TEXTCALLBACKW;
     insert.item.iImage = insert.item.iSelectedImage = I_IMAGECALLBACK;
     insert.item.lParam = ParamOf(node);
-    insert.item.cChildren = nodes_.hasChildren(node) ? 1 : 0;
+    insert.item.cChildren = nodes().hasChildren(node) ? 1 : 0;
     const auto item = reinterpret_cast<HTREEITEM>(
         SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     if (!item) throw std::runtime_error("Unable to insert an item");
@@ -384,23 +438,23 @@ HTREEITEM TreeList::insertItem(NodeId node, HTREEITEM parent) {
 }
 
 void TreeList::insertChildren(NodeId node) {
-    if (!nodes_.contains(node) || !nodes_.hasChildren(node)) return;
-    if (items_[nodes_.firstChild(node)]) return;
+    if (!nodes().contains(node) || !nodes().hasChildren(node)) return;
+    if (items_[nodes().firstChild(node)]) return;
     const HTREEITEM parent = items_[node];
-    for (NodeId child = nodes_.firstChild(node); child != NoNode; child = nodes_.nextSibling(child)) {
+    for (NodeId child = nodes().firstChild(node); child != NoNode; child = nodes().nextSibling(child)) {
         insertItem(child, parent);
     }
 }
 
 void TreeList::expand(NodeId node) {
-    if (!nodes_.contains(node)) return;
+    if (!nodes().contains(node)) return;
     std::vector<NodeId> chain;
-    for (NodeId above = node; above != NoNode; above = nodes_.parent(above)) chain.push_back(above);
+    for (NodeId above = node; above != NoNode; above = nodes().parent(above)) chain.push_back(above);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         insertChildren(*it);
-        if (nodes_.hasChildren(*it)) {
+        if (nodes().hasChildren(*it)) {
             SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(items_[*it]));
-            nodes_.setExpanded(*it, true);
+            states_.setExpanded(*it, true);
         }
     }
 }
@@ -410,7 +464,7 @@ NodeId TreeList::selectedNode() const {
 }
 
 void TreeList::select(NodeId node) {
-    if (nodes_.contains(node) && nodes_.parent(node) != NoNode) expand(nodes_.parent(node));
+    if (nodes().contains(node) && nodes().parent(node) != NoNode) expand(nodes().parent(node));
     SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemOf(node)));
 }
 

@@ -32,20 +32,20 @@
 #include "corvane/core/control/columns.h"
 #include "corvane/core/control/cut_cells.h"
 #include "corvane/core/control/link_hover.h"
-#include "corvane/core/model/new_nodes.h"
-#include "corvane/core/model/tree_nodes.h"
-#include "corvane/win32/windows_api.h"
+#include "corvane/core/control/node_states.h"
+#include "corvane/core/model/node_model.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/font.h"
 #include "corvane/renderer/image_list.h"
 #include "corvane/renderer/rect.h"
+#include "corvane/win32/windows_api.h"
 
 namespace corvane {
 
 class GdiFont;
 class Win32ImageList;
 
-class TreeList : public NodeTarget, private LinkHover::Host {
+class TreeList : private NodeObserver, private LinkHover::Host {
 public:
     // Creates the tree view at the given place in the parent's client area,
     // and the header above it. Throws std::runtime_error when a window
@@ -116,7 +116,9 @@ public:
     // A flat header has no frame.
     void setHeaderFlat(bool flat);
 
-    const TreeNodes& nodes() const { return nodes_; }
+    // The nodes the list shows; every change goes through the model.
+    NodeModel& model() { return model_; }
+    const TreeNodes& nodes() const { return model_.nodes(); }
     // The node's picture in images(); -1, or an index outside the list, for
     // none.
     void setNodeImageIndex(NodeId node, int index);
@@ -126,6 +128,7 @@ public:
     void LoadFromFile(const std::string& fileName);
     // Expands the node, and every node above it, so that its row shows.
     void expand(NodeId node);
+    bool isExpanded(NodeId node) const { return states_.isExpanded(node); }
     NodeId selectedNode() const;
     void select(NodeId node);
 
@@ -148,10 +151,6 @@ public:
     // The section under a press on the header, -1 left of every section.
     std::function<void(int section)> OnHeaderClick, OnHeaderRightClick;
 
-    // NodeTarget: the loader's nodes become the tree's.
-    std::optional<int> newRootLabelWidth(std::string_view text) override;
-    void replaceNodes(TreeNodes&& nodes, VisibleRows&& rows) override;
-
 private:
     // The tree's and the header's subclasses carry this id; the parent's,
     // which several controls may subclass, the control's address.
@@ -169,6 +168,15 @@ private:
     bool treeNotification(NMHDR& header, LRESULT& result);
     bool headerNotification(NMHDR& header, LRESULT& result);
     void detach();
+
+    // The model's changes become the tree view's items (tree_list.cpp).
+    void nodeAdded(NodeId node) override;
+    void nodeChanged(NodeId node, NodeChange change) override;
+    void nodesCleared() override;
+    void updateBegan() override;
+    void updateEnded() override;
+    void nodesReplaced() override;
+    void deleteItems();
 
     // Tree items (tree_list.cpp).
     HTREEITEM itemOf(NodeId node) const;
@@ -246,9 +254,10 @@ private:
     HWND tree_ = nullptr;
     HWND header_ = nullptr;
     HWND hint_ = nullptr;
-    TreeNodes nodes_;
-    // The tree item of each node that has one.
+    NodeModel model_;
+    // The tree item of each node that has one, and whether it is expanded.
     std::vector<HTREEITEM> items_;
+    NodeStates states_;
     ColumnList columns_{[this] { columnsChanged(); }};
     std::string separator_ = ";";
     int storedItemHeight_ = 16;

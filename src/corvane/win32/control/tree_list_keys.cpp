@@ -37,7 +37,7 @@ int TreeList::reachableCells() const {
 bool TreeList::enterPressed() {
     const NodeId node = selectedNode();
     if (node == NoNode) return false;
-    const std::string link = FirstLinkInCells(nodes_.text(node), separator_, reachableCells());
+    const std::string link = FirstLinkInCells(nodes().text(node), separator_, reachableCells());
     if (link.empty()) return false;
     clickAnchor(node, link);
     return true;
@@ -47,7 +47,7 @@ bool TreeList::enterPressed() {
 bool TreeList::copyPressed() {
     const NodeId node = selectedNode();
     if (node == NoNode) return false;
-    const std::string text = RowCopyText(nodes_.text(node), separator_, reachableCells());
+    const std::string text = RowCopyText(nodes().text(node), separator_, reachableCells());
     PutClipboardText(tree_, ToWideText(WithLineEnds(text, "\r\n")));
     return true;
 }

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "corvane/core/control/node_cells.h"
-#include "corvane/win32/gdi_canvas.h"
 #include "corvane/win32/control/tree_list.h"
+#include "corvane/win32/gdi_canvas.h"
 #include "corvane/win32/wide_text.h"
 
 namespace corvane {
@@ -41,13 +41,13 @@ private:
 // gap, and in its column's font. Without columns the first field is the
 // cell, as the drawing shows it.
 std::string TreeList::AnchorAtPoint(NodeId node, int x, int y) const {
-    if (!nodes_.contains(node)) return {};
+    if (!nodes().contains(node)) return {};
     const HTREEITEM item = itemOf(node);
     const RECT row = rowRect(item);
     if (row.bottom <= row.top) return {};
     const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
     const int column = std::max(cells.columnAt(x), 0);
-    const std::string_view cell = CellOfText(nodes_.text(node), column, separator_);
+    const std::string_view cell = CellOfText(nodes().text(node), column, separator_);
     const TRect rect = cells.cell(column, firstCellLeft(item), row.top, row.bottom);
     if (rect.left >= rect.right) return {};
     const WindowDc dc(tree_);
@@ -103,7 +103,7 @@ std::string TreeList::cutCellTextAt(NodeId node, int x) const {
     const std::optional<CutCells::Cell> cell =
         cutCells_.cellAt(node, x, cells, firstCellLeft(item), row.top, row.bottom);
     if (!cell) return {};
-    return CutCellText(nodes_.text(node), cell->column, separator_, "\r\n");
+    return CutCellText(nodes().text(node), cell->column, separator_, "\r\n");
 }
 
 // After the tree's own handling (selecting, expanding): the node under the

@@ -6,13 +6,13 @@
 
 #include "corvane/core/control/error_report.h"
 #include "corvane/core/control/node_cells.h"
-#include "corvane/win32/gdi_canvas.h"
-#include "corvane/win32/gdi_colors.h"
-#include "corvane/win32/gdi_coordinates.h"
-#include "corvane/win32/control/tree_list.h"
 #include "corvane/renderer/blink_tag.h"
 #include "corvane/renderer/contrast.h"
 #include "corvane/renderer/readable_canvas.h"
+#include "corvane/win32/control/tree_list.h"
+#include "corvane/win32/gdi_canvas.h"
+#include "corvane/win32/gdi_colors.h"
+#include "corvane/win32/gdi_coordinates.h"
 
 namespace corvane {
 namespace {
@@ -66,7 +66,7 @@ void TreeList::beginPaint() {
 // noted anew.
 void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
     const auto node = static_cast<NodeId>(draw.nmcd.lItemlParam);
-    if (!nodes_.contains(node)) return;
+    if (!nodes().contains(node)) return;
     const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
     RECT row = draw.nmcd.rc;
     row.bottom = row.top + paint_.itemHeight;
@@ -82,7 +82,7 @@ void TreeList::paintRow(const NMTVCUSTOMDRAW& draw) {
     cutCells_.forgetRow(node);
     const CellGeometry& cells = paint_.cells;
     const DrawMarkupOptions options = paintingOptions(blink_.visible());
-    std::string_view text = nodes_.text(node);
+    std::string_view text = nodes().text(node);
     int index = 0;
     do {
         canvas.font = columns_.fontOf(index, font_);
@@ -166,7 +166,7 @@ void TreeList::updateBlinkClock() {
         const RECT row = rowRect(item);
         if (row.top >= client.bottom) break;
         const NodeId node = nodeOf(item);
-        if (nodes_.contains(node) && HoldsBlinkTag(nodes_.text(node))) {
+        if (nodes().contains(node) && HoldsBlinkTag(nodes().text(node))) {
             blink_.addBlinking(TRect{row.left, row.top, row.right, row.bottom});
         }
     }

@@ -4,14 +4,18 @@
 #include "corvane/core/model/file_bytes.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <QTemporaryDir>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <vector>
+
+#include "../temporary_folder.h"
 
 namespace corvane {
 namespace {
@@ -27,11 +31,11 @@ std::string Numbered(std::size_t size) {
 class FileReading : public testing::Test {
 protected:
     std::string write(const std::string& bytes) {
-        const std::string path = folder_.filePath("file.bin").toStdString();
+        const std::string path = folder_.file("file.bin");
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    QTemporaryDir folder_;
+    TemporaryFolder folder_;
 };
 
 TEST_F(FileReading, ReadsTheWholeFileAndShowsEveryPieceWithAllReadBeforeIt) {
@@ -109,18 +113,25 @@ TEST_F(FileReading, AFileThatChangesGivesWhatItHoldsUpToItsFirstSize) {
 }
 
 TEST_F(FileReading, AFileThatCannotBeReadGivesTheSystemsReason) {
-    const std::string missing = folder_.filePath("missing.bin").toStdString();
+    const std::string missing = folder_.file("missing.bin");
     FileReader reader(missing);
     EXPECT_EQ(reader.error(), "No such file or directory");
     const FileBytes file = reader.read();
     EXPECT_EQ(file.error, "No such file or directory");
     EXPECT_EQ(file.size, 0u);
-    EXPECT_EQ(ReadFileBytes(folder_.path().toStdString()).error, "Is a directory");
+    // Windows refuses to open a folder as a file at all.
+#if defined(_WIN32)
+    EXPECT_EQ(ReadFileBytes(folder_.path()).error, "Permission denied");
+#else
+    EXPECT_EQ(ReadFileBytes(folder_.path()).error, "Is a directory");
+#endif
 }
 
+// Pipes, devices and files removed while open are what POSIX systems have.
+#if !defined(_WIN32)
 // A pipe without a writer and an endless device are refused at once.
 TEST_F(FileReading, PipesAndDevicesAreRefused) {
-    const std::string pipe = folder_.filePath("pipe").toStdString();
+    const std::string pipe = folder_.file("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& path : {pipe, std::string("/dev/zero"), std::string("/dev/null")}) {
         const FileBytes file = ReadFileBytes(path);
@@ -132,7 +143,7 @@ TEST_F(FileReading, PipesAndDevicesAreRefused) {
 // What is opened is read: a file removed, or replaced by a pipe, after it was
 // opened and checked still gives the bytes of the file that was checked.
 TEST_F(FileReading, AFileRemovedAfterItWasOpenedIsStillReadWhole) {
-    const std::string path = folder_.filePath("going.bin").toStdString();
+    const std::string path = folder_.file("going.bin");
     std::ofstream(path, std::ios::binary) << "kept bytes";
     FileReader reader(path);
     ASSERT_EQ(reader.error(), "");
@@ -142,6 +153,7 @@ TEST_F(FileReading, AFileRemovedAfterItWasOpenedIsStillReadWhole) {
     EXPECT_EQ(file.error, "");
     EXPECT_EQ(file.view(), "kept bytes");
 }
+#endif
 
 }  // namespace
 }  // namespace corvane

@@ -1,25 +1,29 @@
-// Loading an outline into a tree view: levels from the leading TABs and
-// SPACEs, the placement of every node, line ends, and the two errors.
+// Loading an outline into a model: levels from the leading TABs and SPACEs,
+// the placement of every node, line ends, and the errors.
 #include "corvane/core/model/outline_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <QTemporaryDir>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
 
+#include "../temporary_folder.h"
 #include "corvane/core/model/file_bytes.h"
+#include "corvane/core/model/node_model.h"
 #include "corvane/core/model/segmented_array.h"
-#include "corvane/qt/tree_view_base.h"
+#include "corvane/core/model/tree_nodes.h"
 
 namespace corvane {
 namespace {
 
 // The tree in tree order, one node a line: a TAB per level, then the text.
-std::string Dump(const TreeViewBase& tree) {
+std::string Dump(const NodeModel& tree) {
     std::string dump;
     const TreeNodes& nodes = tree.nodes();
     for (NodeId node = nodes.firstRoot(); node != NoNode; node = nodes.next(node)) {
@@ -39,7 +43,7 @@ struct OutlineCase {
 class Outlines : public testing::TestWithParam<OutlineCase> {};
 
 TEST_P(Outlines, BuildTheTree) {
-    TreeViewBase tree;
+    NodeModel tree;
     LoadOutline(tree, GetParam().outline);
     EXPECT_EQ(Dump(tree), GetParam().tree);
 }
@@ -68,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OutlineCase>& param) { return std::string(param.param.name); });
 
 TEST(OutlineErrors, ALevelTooDeepStopsTheLoadAndKeepsWhatWasRead) {
-    TreeViewBase tree;
+    NodeModel tree;
     try {
         LoadOutline(tree, "A\n\tB\n\t\t\tC\nD");
         FAIL() << "no error";
@@ -79,7 +83,7 @@ TEST(OutlineErrors, ALevelTooDeepStopsTheLoadAndKeepsWhatWasRead) {
 }
 
 TEST(OutlineErrors, FourSpacesPerLevelFailAtTheFirstChild) {
-    TreeViewBase tree;
+    NodeModel tree;
     try {
         LoadOutline(tree, "A\n    B");
         FAIL() << "no error";
@@ -89,35 +93,35 @@ TEST(OutlineErrors, FourSpacesPerLevelFailAtTheFirstChild) {
     EXPECT_EQ(Dump(tree), "A\n");
 }
 
-TEST(OutlineErrors, LoadingReplacesTheNodesAndEndsTheBatchEvenAfterAnError) {
-    TreeViewBase tree;
+TEST(OutlineErrors, LoadingReplacesTheNodesEvenAfterAnError) {
+    NodeModel tree;
     tree.addRoot("old");
     EXPECT_THROW(LoadOutline(tree, "new\n\t\tbad"), std::runtime_error);
     EXPECT_EQ(Dump(tree), "new\n");
     tree.addRoot("after");
-    EXPECT_EQ(tree.visibleRowCount(), 2u) << "the batch update ended: the rows are laid out again";
+    EXPECT_EQ(Dump(tree), "new\nafter\n");
 }
 
 class OutlineFiles : public testing::Test {
 protected:
     std::string write(const std::string& name, const std::string& bytes) {
-        const std::string path = folder_.filePath(QString::fromStdString(name)).toStdString();
+        const std::string path = folder_.file(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    QTemporaryDir folder_;
+    TemporaryFolder folder_;
 };
 
 TEST_F(OutlineFiles, AFileIsReadWhole) {
-    TreeViewBase tree;
-    tree.LoadFromFile(write("cars.cv", "Audi\n\tA4;1781\nBMW\n"));
+    NodeModel tree;
+    LoadOutlineFile(tree, write("cars.cv", "Audi\n\tA4;1781\nBMW\n"));
     EXPECT_EQ(Dump(tree), "Audi\n\tA4;1781\nBMW\n");
 }
 
 TEST_F(OutlineFiles, AMissingFileLeavesTheTreeAsItWas) {
-    TreeViewBase tree;
+    NodeModel tree;
     tree.addRoot("kept");
-    const std::string missing = folder_.filePath("missing.cv").toStdString();
+    const std::string missing = folder_.file("missing.cv");
     try {
         LoadOutlineFile(tree, missing);
         FAIL() << "no error";
@@ -129,15 +133,16 @@ TEST_F(OutlineFiles, AMissingFileLeavesTheTreeAsItWas) {
 
 // A folder, a pipe without a writer and an endless device are refused at
 // once with the loader's message, and the tree keeps its nodes.
+#if !defined(_WIN32)
 TEST_F(OutlineFiles, FoldersPipesAndDevicesAreRefusedAtOnce) {
-    const std::string pipe = folder_.filePath("pipe").toStdString();
+    const std::string pipe = folder_.file("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& path : {folder_.path().toStdString(), pipe, std::string("/dev/zero")}) {
+    for (const std::string& path : {folder_.path(), pipe, std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
-        TreeViewBase tree;
+        NodeModel tree;
         tree.addRoot("kept");
         try {
-            tree.LoadFromFile(path);
+            LoadOutlineFile(tree, path);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
@@ -145,17 +150,18 @@ TEST_F(OutlineFiles, FoldersPipesAndDevicesAreRefusedAtOnce) {
         EXPECT_EQ(Dump(tree), "kept\n");
     }
 }
+#endif
 
 // The most a store of `nodes` nodes whose texts lie in `textBytes` bytes
-// read takes: the bytes once, and 36 bytes a node in arrays that grow a
+// read takes: the bytes once, and 32 bytes a node in arrays that grow a
 // whole segment at a time, with some bytes for the tables of segments.
 std::size_t MostStoreBytes(std::size_t textBytes, std::size_t nodes) {
     constexpr std::size_t segment = SegmentedArray<int>::SegmentSize;
-    return textBytes + 36 * ((nodes + segment - 1) / segment * segment) + 1024;
+    return textBytes + 32 * ((nodes + segment - 1) / segment * segment) + 1024;
 }
 
 // The node texts stay in the bytes read, at the places the lines had in the
-// file: the store holds the file once, besides 36 bytes a node.
+// file: the store holds the file once, besides 32 bytes a node.
 TEST_F(OutlineFiles, TheTextsStayInTheBytesReadAndAreNotCopied) {
     std::string outline;
     std::vector<std::size_t> textOffsets;
@@ -165,8 +171,8 @@ TEST_F(OutlineFiles, TheTextsStayInTheBytesReadAndAreNotCopied) {
         textOffsets.push_back(outline.size() + 1);
         outline += "\tModel;1984\n";
     }
-    TreeViewBase tree;
-    tree.LoadFromFile(write("brands.cv", outline));
+    NodeModel tree;
+    LoadOutlineFile(tree, write("brands.cv", outline));
     const TreeNodes& nodes = tree.nodes();
     ASSERT_EQ(nodes.size(), textOffsets.size());
     const char* file = nodes.text(0).data();
@@ -174,7 +180,7 @@ TEST_F(OutlineFiles, TheTextsStayInTheBytesReadAndAreNotCopied) {
         ASSERT_EQ(nodes.text(node).data() - file, static_cast<std::ptrdiff_t>(textOffsets[node])) << node;
     }
     EXPECT_EQ(nodes.text(1), "Model;1984");
-    EXPECT_GE(nodes.memoryUsage(), outline.size() + 36 * nodes.size());
+    EXPECT_GE(nodes.memoryUsage(), outline.size() + 32 * nodes.size());
     EXPECT_LT(nodes.memoryUsage(), MostStoreBytes(outline.size(), nodes.size()));
 }
 
@@ -192,12 +198,12 @@ TEST_F(OutlineFiles, LinesAcrossTheReadPiecesLoadAsFromTheWholeText) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text.substr(filler.size())));
-        TreeViewBase fromFile;
+        NodeModel fromFile;
         try {
-            fromFile.LoadFromFile(write("pieces.cv", text));
+            LoadOutlineFile(fromFile, write("pieces.cv", text));
         } catch (const std::runtime_error&) {
         }
-        TreeViewBase fromText;
+        NodeModel fromText;
         try {
             LoadOutline(fromText, text);
         } catch (const std::runtime_error&) {
@@ -213,10 +219,10 @@ TEST_F(OutlineFiles, LinesAcrossTheReadPiecesLoadAsFromTheWholeText) {
 TEST_F(OutlineFiles, AFileLargerThanTheNodeStoreCanAddressIsRefused) {
     const std::string path = write("huge.cv", "");
     std::filesystem::resize_file(path, MaxOutlineFileBytes + 1);
-    TreeViewBase tree;
+    NodeModel tree;
     tree.addRoot("kept");
     try {
-        tree.LoadFromFile(path);
+        LoadOutlineFile(tree, path);
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -235,7 +241,7 @@ TEST_F(OutlineFiles, TheLimitIsTheLargestSizeThatLoads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
         const std::string path = write("limit.cv", c.bytes);
-        TreeViewBase tree;
+        NodeModel tree;
         tree.addRoot("old");
         if (c.loads) {
             LoadOutlineFile(tree, path, limit);
@@ -253,7 +259,7 @@ TEST(OutlineLoad, ALongDeepOutlineLoads) {
     for (int level = 0; level < 50000; ++level)
         outline += std::string(static_cast<std::size_t>(level), ' ') + "x\n";
     outline += "last\n";
-    TreeViewBase tree;
+    NodeModel tree;
     LoadOutline(tree, outline);
     EXPECT_EQ(tree.nodes().size(), 50001u);
     EXPECT_EQ(tree.nodes().level(49999), 49999);

@@ -1,0 +1,47 @@
+// What a view of a NodeModel is told: every change of the nodes, as it
+// happens, so that the view updates what the change touches. A view keeps
+// its own table of what it shows (node_states.h); the model knows nothing of
+// it.
+#pragma once
+
+#include <string_view>
+
+#include "corvane/core/model/node_id.h"
+
+namespace corvane {
+
+enum class NodeChange { Text, Picture };
+
+class NodeObserver {
+public:
+    virtual ~NodeObserver() = default;
+
+    // The node was appended: the last root, or its parent's last child.
+    virtual void nodeAdded(NodeId node) = 0;
+    virtual void nodeChanged(NodeId node, NodeChange change) = 0;
+    // Every node is gone; ids start again from 0.
+    virtual void nodesCleared() = 0;
+    // The outermost batch of changes began and ended (NodeModel::beginUpdate,
+    // endUpdate): what the batch changed is to be shown at its end.
+    virtual void updateBegan() = 0;
+    virtual void updateEnded() = 0;
+
+    // A load builds nodes aside and then they replace the model's all at
+    // once. While it builds, each root is told with its text, which is still
+    // at hand, so that a view can note what it shows of it then; the load
+    // ends with the nodes replaced or abandoned, the model's left as they
+    // were.
+    virtual void loadStarted() {}
+    virtual void rootLoaded(NodeId root, std::string_view text) {
+        static_cast<void>(root), static_cast<void>(text);
+    }
+    virtual void nodesReplaced() = 0;
+    virtual void loadAbandoned() {}
+
+protected:
+    NodeObserver() = default;
+    NodeObserver(const NodeObserver&) = default;
+    NodeObserver& operator=(const NodeObserver&) = default;
+};
+
+}  // namespace corvane
