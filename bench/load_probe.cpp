@@ -16,6 +16,7 @@
 #include <exception>
 #include <string>
 
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/control/corvane.h"
 #include "demo_outline.h"
 

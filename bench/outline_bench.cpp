@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/control/corvane.h"
 #include "demo_outline.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/frame_rows.h"
-#include "corvane/qt/control/cell_cache.h"
+#include "corvane/core/control/cell_cache.h"
 #include "corvane/qt/control/corvane.h"
 #include "demo/form_description.h"
 

@@ -21,12 +21,12 @@ const std::string BrandText = "<B>Volkswagen</B>;;;;;;Germany";
 const std::string ModelText = "Golf GTI;1984;169;4;230;31000;;<IMG src=\"idx:0\">";
 
 void FillMillion(TreeViewBase& tree) {
-    tree.beginUpdate();
+    tree.model().beginUpdate();
     for (int brand = 0; brand < Brands; ++brand) {
-        NodeId parent = tree.addRoot(BrandText);
-        for (int model = 0; model < ModelsPerBrand; ++model) tree.addChild(parent, ModelText);
+        NodeId parent = tree.model().addRoot(BrandText);
+        for (int model = 0; model < ModelsPerBrand; ++model) tree.model().addChild(parent, ModelText);
     }
-    tree.endUpdate();
+    tree.model().endUpdate();
 }
 
 void AddMillionNodes(benchmark::State& state) {
@@ -79,10 +79,10 @@ void DeepChain(benchmark::State& state) {
     for (auto _ : state) {
         auto tree = std::make_unique<TreeViewBase>();
         tree->resize(513, 337);
-        tree->beginUpdate();
-        NodeId node = tree->addRoot("0");
-        for (int level = 1; level < 100000; ++level) node = tree->addChild(node, "deeper");
-        tree->endUpdate();
+        tree->model().beginUpdate();
+        NodeId node = tree->model().addRoot("0");
+        for (int level = 1; level < 100000; ++level) node = tree->model().addChild(node, "deeper");
+        tree->model().endUpdate();
         tree->expandAll();
         tree->selectNode(node);
         benchmark::DoNotOptimize(tree->viewport()->grab());

@@ -10,6 +10,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/CorvaneInstallHelpers.cmake)
 set(corvane_public_headers
   ${corvane_shared_public_headers}
   corvane/corvane.h
+  corvane/qt.h
   corvane/qt/header_base.h
   corvane/qt/label_widths.h
   corvane/qt/link_target.h

@@ -2,7 +2,7 @@
 # Win32 library (CorvaneWin32Install.cmake) do alike.
 
 # The renderer's and the core's headers that the public headers of either
-# library reach, directly or through each other.
+# library reach, directly or through each other, and the node store's.
 set(corvane_shared_public_headers
   corvane/renderer/canvas.h
   corvane/renderer/color.h
@@ -15,16 +15,18 @@ set(corvane_shared_public_headers
   corvane/renderer/rect.h
   corvane/core/control/blink_clock.h
   corvane/core/control/border_style.h
-  corvane/core/model/byte_block.h
   corvane/core/control/cell_geometry.h
   corvane/core/control/columns.h
-  corvane/core/control/cut_cells.h
+  corvane/core/control/control_core.h
+  corvane/core/control/control_settings.h
   corvane/core/control/error_report.h
-  corvane/core/control/link_hover.h
+  corvane/core/control/header_sections.h
   corvane/core/model/node_id.h
   corvane/core/model/node_model.h
   corvane/core/model/node_observer.h
-  corvane/core/control/node_states.h
+  # The node store itself, for a program that walks the nodes: no public
+  # header includes it.
+  corvane/core/model/byte_block.h
   corvane/core/model/segmented_array.h
   corvane/core/model/text_arena.h
   corvane/core/model/tree_nodes.h

@@ -11,11 +11,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/CorvaneInstallHelpers.cmake)
 # too, or the installed package does not compile. None of them reaches Qt.
 set(corvane_win32_public_headers
   ${corvane_shared_public_headers}
+  corvane/win32.h
+  corvane/win32/control/events.h
+  corvane/win32/control/header_settings.h
+  corvane/win32/control/tree_list.h
   corvane/win32/dib_section.h
   corvane/win32/gdi_canvas.h
   corvane/win32/gdi_picture.h
   corvane/win32/gdi_picture_files.h
-  corvane/win32/control/tree_list.h
   corvane/win32/wide_text.h
   corvane/win32/win32_image_list.h
   corvane/win32/windows_api.h

@@ -12,10 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "corvane/qt/control/corvane.h"
-#include "corvane/core/model/file_bytes.h"
 #include "corvane/core/control/node_cells.h"
+#include "corvane/core/model/file_bytes.h"
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/colors.h"
+#include "corvane/qt/control/corvane.h"
 #include "corvane/qt/picture_file.h"
 #include "corvane/qt/qt_canvas.h"
 #include "corvane/qt/qt_image_list.h"

@@ -112,14 +112,13 @@ HWND CreateForm() {
 
 void AddColumns(TreeList& list) {
     ColumnList& columnList = list.columns();
-    columnList.beginUpdate();
+    columnList.BeginUpdate();
     for (const FormColumn& stored : Corvane1Columns) {
-        columnList.add(list.font());
-        const int index = columnList.count() - 1;
-        columnList.setHeader(index, stored.header);
-        columnList.setWidth(index, stored.width);
+        ColumnItem& column = columnList.Add();
+        column.setHeader(stored.header);
+        column.setWidth(stored.width);
     }
-    columnList.endUpdate();
+    columnList.EndUpdate();
 }
 
 // A brand and its 99 models for every hundred nodes, handed to the list as
@@ -168,7 +167,7 @@ void PaintCells(const TreeList& list, const std::vector<RowInView>& rows, int tr
         std::string_view text = list.nodes().text(node);
         int index = 0;
         do {
-            canvas.font = list.columns().fontOf(index, list.font());
+            canvas.font = list.columns().fontOf(index);
             canvas.brush.setColor(list.color());
             const std::string_view cell = SplitCell(text, list.separator());
             const TRect rect = cells.cell(index, first.left, first.top, first.bottom);
@@ -225,7 +224,7 @@ bool RunCase(const Case& c) {
     // Only the brand in view is expanded: the roots are tree items from the
     // load, a node's children become items when it first expands.
     const NodeId shown = c.atEnd ? nodes.lastRoot() : nodes.firstRoot();
-    list.expand(shown);
+    list.setExpanded(shown, true);
     if (c.atEnd) SendMessageW(list.treeWindow(), WM_VSCROLL, SB_BOTTOM, 0);
 
     RECT client{};

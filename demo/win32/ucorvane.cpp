@@ -129,35 +129,35 @@ void TForm1::setUpImageList1() {
 void TForm1::setUpCorvane1() {
     Corvane1 = std::make_unique<TreeList>(window_, Corvane1Bounds.left, Corvane1Bounds.top,
                                           Corvane1Bounds.width, Corvane1Bounds.height);
-    Corvane1->setFont(FormFont());
+    Corvane1->setControlFont(FormFont());
     Corvane1->setIndent(19);
     Corvane1->setAnchorHint(false);
     ColumnList& list = Corvane1->columns();
-    list.beginUpdate();
+    list.BeginUpdate();
     for (const FormColumn& stored : Corvane1Columns) {
-        list.add(FormFont());
-        list.setHeader(list.count() - 1, stored.header);
-        list.setWidth(list.count() - 1, stored.width);
+        ColumnItem& column = list.Add();
+        column.setHeader(stored.header);
+        column.setWidth(stored.width);
     }
-    list.endUpdate();
+    list.EndUpdate();
     Corvane1->setColumnLines(true);
     Corvane1->setSeparator(";");
     Corvane1->setItemHeight(16);
-    Corvane1->setHeaderAllowResize(true);
-    Corvane1->setHeaderColor(clBtnFace);
-    Corvane1->setHeaderFlat(false);
-    Corvane1->setHeaderHeight(18);
+    Corvane1->headerSettings().setAllowResize(true);
+    Corvane1->headerSettings().setColor(clBtnFace);
+    Corvane1->headerSettings().setFlat(false);
+    Corvane1->headerSettings().setHeight(18);
     Corvane1->setHTMLImages(ImageList1.get());
     Corvane1->setSelectionColor(clHighlight);
     Corvane1->setSelectionFontColor(clHighlightText);
     Corvane1->setURLColor(clBlue);
-    Corvane1->OnAnchorClick = [this](NodeId node, const std::string& anchor) {
+    Corvane1->OnAnchorClick = [this](TreeList*, NodeId node, const std::string& anchor) {
         Corvane1AnchorClick(node, anchor);
     };
-    Corvane1->OnAnchorEnter = [this](NodeId node, const std::string& anchor) {
+    Corvane1->OnAnchorEnter = [this](TreeList*, NodeId node, const std::string& anchor) {
         Corvane1AnchorEnter(node, anchor);
     };
-    Corvane1->OnAnchorExit = [this](NodeId node, const std::string& anchor) {
+    Corvane1->OnAnchorExit = [this](TreeList*, NodeId node, const std::string& anchor) {
         Corvane1AnchorExit(node, anchor);
     };
 }

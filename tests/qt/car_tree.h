@@ -8,14 +8,14 @@ namespace corvane {
 
 struct CarTree {
     explicit CarTree(TreeViewBase& tree)
-        : audi(tree.addRoot("Audi")),
-          a4(tree.addChild(audi, "A4")),
-          a6(tree.addChild(audi, "A6")),
-          bmw(tree.addRoot("BMW")),
-          three(tree.addChild(bmw, "3")),
-          five(tree.addChild(bmw, "5")),
-          touring(tree.addChild(five, "touring")),
-          citroen(tree.addRoot("Citroen")) {}
+        : audi(tree.model().addRoot("Audi")),
+          a4(tree.model().addChild(audi, "A4")),
+          a6(tree.model().addChild(audi, "A6")),
+          bmw(tree.model().addRoot("BMW")),
+          three(tree.model().addChild(bmw, "3")),
+          five(tree.model().addChild(bmw, "5")),
+          touring(tree.model().addChild(five, "touring")),
+          citroen(tree.model().addRoot("Citroen")) {}
 
     NodeId audi, a4, a6, bmw, three, five, touring, citroen;
 };

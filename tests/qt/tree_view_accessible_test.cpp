@@ -161,7 +161,7 @@ TEST_F(TreeViewAccessibleTest, IsATreeWhoseChildrenAreTheVisibleRows) {
 
 TEST_F(TreeViewAccessibleTest, NameFollowsTheNodeText) {
     QAccessibleInterface* row = accessible->child(1);
-    tree.setNodeText(bmw, "Bayern");
+    tree.model().setText(bmw, "Bayern");
     EXPECT_EQ(row->text(QAccessible::Name), "plain:Bayern");
 }
 
@@ -179,7 +179,7 @@ TEST_F(TreeViewAccessibleTest, RowsAreMadeOnceAndFindTheirIndexAgain) {
     EXPECT_EQ(citroenRow->tableCellInterface()->rowIndex(), 6);
 
     PlainTree other;
-    other.addRoot("elsewhere");
+    other.model().addRoot("elsewhere");
     EXPECT_EQ(accessible->indexOfChild(QAccessible::queryAccessibleInterface(&other)->child(0)), -1);
     EXPECT_EQ(accessible->indexOfChild(accessible), -1);
     EXPECT_EQ(accessible->indexOfChild(nullptr), -1);
@@ -234,7 +234,7 @@ TEST_F(TreeViewAccessibleTest, RowRectangleIsTheRowOnScreen) {
     EXPECT_EQ(accessible->child(1)->rect(), bmwRow.translated(origin));
 
     // Forty more roots: the view scrolls to the last, Audi leaves the view.
-    for (int i = 0; i < 40; ++i) tree.addRoot("more");
+    for (int i = 0; i < 40; ++i) tree.model().addRoot("more");
     tree.selectNode(tree.nodeAtRow(42));
     QAccessibleInterface* audiRow = accessible->child(0);
     EXPECT_TRUE(audiRow->rect().isEmpty());
@@ -281,7 +281,7 @@ TEST_F(TreeViewAccessibleTest, IsATableOfOneColumn) {
 TEST(TreeViewAccessibleLifetime, RowInterfacesDieWithTheirView) {
     const std::size_t before = TreeRowAccessible::aliveCount();
     auto tree = std::make_unique<PlainTree>();
-    for (int i = 0; i < 5; ++i) tree->addRoot("row");
+    for (int i = 0; i < 5; ++i) tree->model().addRoot("row");
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tree.get());
     for (int row = 0; row < 5; ++row) ASSERT_NE(accessible->child(row), nullptr);
     EXPECT_EQ(TreeRowAccessible::aliveCount(), before + 5);
@@ -292,9 +292,9 @@ TEST(TreeViewAccessibleLifetime, RowInterfacesDieWithTheirView) {
 TEST(TreeViewAccessibleLifetime, MillionRowsMakeOnlyTheInterfacesAskedFor) {
     PlainTree tree;
     tree.resize(300, 200);
-    tree.beginUpdate();
-    for (int i = 0; i < 1000000; ++i) tree.addRoot(std::to_string(i));
-    tree.endUpdate();
+    tree.model().beginUpdate();
+    for (int i = 0; i < 1000000; ++i) tree.model().addRoot(std::to_string(i));
+    tree.model().endUpdate();
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
 
@@ -317,7 +317,7 @@ TEST_F(TreeViewAccessibleTest, NothingIsMadeForAnnouncementsWhileAccessibilityIs
     QTest::keyClick(&tree, Qt::Key_Down);
     QTest::keyClick(&tree, Qt::Key_Right);
     QTest::keyClick(&tree, Qt::Key_Left);
-    tree.addRoot("Dacia");
+    tree.model().addRoot("Dacia");
     EXPECT_EQ(tree.selectedNode(), audi);
     EXPECT_EQ(TreeRowAccessible::aliveCount(), before);
 }
@@ -429,10 +429,10 @@ TEST_F(TreeViewAccessibleEventsTest, HiddenRowsLoseTheirInterfacesAndShownRowsKe
 TEST_F(TreeViewAccessibleEventsTest, ClearingInABatchDropsEveryRowBeforeIdsAreReused) {
     const QAccessible::Id audiId = QAccessible::uniqueId(accessible->child(0));
     reader->events.clear();
-    tree.beginUpdate();
-    tree.clearNodes();
-    const NodeId zeta = tree.addRoot("Zeta");
-    tree.endUpdate();
+    tree.model().beginUpdate();
+    tree.model().clear();
+    const NodeId zeta = tree.model().addRoot("Zeta");
+    tree.model().endUpdate();
     ASSERT_EQ(zeta, audi) << "the new node has the old one's id";
     EXPECT_EQ(QAccessible::accessibleInterface(audiId), nullptr);
     EXPECT_EQ(accessible->child(0)->text(QAccessible::Name), "plain:Zeta");

@@ -153,13 +153,13 @@ TEST_F(TreeViewBaseTest, PaintHookGetsEachRowInViewWithItsState) {
 }
 
 TEST_F(TreeViewBaseTest, BatchUpdateLaysOutAndPaintsOnceAtTheEnd) {
-    tree.beginUpdate();
-    for (int i = 0; i < 1000; ++i) tree.addRoot("more");
+    tree.model().beginUpdate();
+    for (int i = 0; i < 1000; ++i) tree.model().addRoot("more");
     tree.painted.clear();
     tree.viewport()->repaint();
     QApplication::processEvents();
     EXPECT_TRUE(tree.painted.empty()) << "no painting inside a batch update";
-    tree.endUpdate();
+    tree.model().endUpdate();
     EXPECT_EQ(tree.visibleRowCount(), 1003u);
     tree.viewport()->repaint();
     EXPECT_FALSE(tree.painted.empty());
@@ -168,7 +168,7 @@ TEST_F(TreeViewBaseTest, BatchUpdateLaysOutAndPaintsOnceAtTheEnd) {
 TEST_F(TreeViewBaseTest, HorizontalScrollingReportsThePosition) {
     // A deep row makes the tree wider than the view.
     NodeId node = citroen;
-    for (int level = 0; level < 40; ++level) node = tree.addChild(node, "deeper");
+    for (int level = 0; level < 40; ++level) node = tree.model().addChild(node, "deeper");
     tree.expandAll();
     ASSERT_GT(tree.horizontalScrollBar()->maximum(), 30);
     tree.horizontalScrollBar()->setValue(30);
@@ -180,7 +180,7 @@ TEST_F(TreeViewBaseTest, HorizontalScrollingReportsThePosition) {
 
 TEST_F(TreeViewBaseTest, ClearingForgetsNodesAndSelection) {
     tree.selectNode(bmw);
-    tree.clearNodes();
+    tree.model().clear();
     EXPECT_EQ(tree.visibleRowCount(), 0u);
     EXPECT_EQ(tree.selectedNode(), NoNode);
     EXPECT_EQ(tree.nodeAt(onRow(0)), NoNode);
@@ -233,12 +233,12 @@ TEST_F(TreeViewBaseTest, ImagesMoveTheLabelAndAreForgottenWhenDestroyed) {
 TEST_F(TreeViewBaseTest, ANodeAddedWhileShownTakesItsRowInPlace) {
     tree.setExpanded(bmw, true);
     tree.selectNode(citroen);
-    tree.addChild(bmw, "X5");
+    tree.model().addChild(bmw, "X5");
     EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "BMW", "3", "5", "X5", "Citroen"}));
-    tree.addChild(audi, "A8");
+    tree.model().addChild(audi, "A8");
     EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "BMW", "3", "5", "X5", "Citroen"}))
         << "a collapsed parent's child has no row";
-    tree.addRoot("Dacia");
+    tree.model().addRoot("Dacia");
     EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "BMW", "3", "5", "X5", "Citroen", "Dacia"}));
     EXPECT_EQ(tree.selectedNode(), citroen);
     EXPECT_EQ(tree.rowRect(citroen).top(), 5 * 16) << "the selected row's place follows the new row above";
@@ -247,9 +247,9 @@ TEST_F(TreeViewBaseTest, ANodeAddedWhileShownTakesItsRowInPlace) {
 
 TEST_F(TreeViewBaseTest, AWideNodeAddedWhileShownWidensTheRange) {
     EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0);
-    tree.addRoot(std::string(100, 'W'));
+    tree.model().addRoot(std::string(100, 'W'));
     EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
-    tree.addChild(audi, std::string(300, 'W'));
+    tree.model().addChild(audi, std::string(300, 'W'));
     const int hidden = tree.horizontalScrollBar()->maximum();
     tree.setExpanded(audi, true);
     EXPECT_GT(tree.horizontalScrollBar()->maximum(), hidden) << "a hidden child counts once it shows";
@@ -288,13 +288,13 @@ TEST(LiveTree, RandomAddsKeepTheRowsOfAPlainWalk) {
             const auto anyNode = [&] { return static_cast<NodeId>(random() % count); };
             const auto action = random() % 10;
             if (count == 0 || action < 2) {
-                tree.addRoot("r");
+                tree.model().addRoot("r");
             } else if (action < 6) {
-                tree.addChild(anyNode(), "c");
+                tree.model().addChild(anyNode(), "c");
             } else if (action < 7) {
-                tree.beginUpdate();
-                for (int i = 0; i < 5; ++i) tree.addChild(anyNode(), "b");
-                tree.endUpdate();
+                tree.model().beginUpdate();
+                for (int i = 0; i < 5; ++i) tree.model().addChild(anyNode(), "b");
+                tree.model().endUpdate();
             } else if (action < 9) {
                 const NodeId node = anyNode();
                 tree.setExpanded(node, !tree.isExpanded(node));
@@ -319,9 +319,9 @@ TEST(RowGeometry, RowsUnderPointsAndRowRectanglesAgree) {
     tree.resize(300, 203);
     tree.setItemHeight(16);
     for (int root = 0; root < 30; ++root) {
-        NodeId node = tree.addRoot("root");
-        for (int level = 0; level < root % 4; ++level) node = tree.addChild(node, "child");
-        tree.addChild(tree.addRoot("leaf root"), "hidden");
+        NodeId node = tree.model().addRoot("root");
+        for (int level = 0; level < root % 4; ++level) node = tree.model().addChild(node, "child");
+        tree.model().addChild(tree.model().addRoot("leaf root"), "hidden");
     }
     tree.expandAll();
     tree.collapseAll();
@@ -358,10 +358,10 @@ TEST(RowGeometry, RowsUnderPointsAndRowRectanglesAgree) {
 TEST(DeepTreeView, HundredThousandLevelsExpandPaintAndSelect) {
     RecordingTree tree;
     tree.resize(300, 200);
-    tree.beginUpdate();
-    NodeId node = tree.addRoot("0");
-    for (int level = 1; level < 100000; ++level) node = tree.addChild(node, "deeper");
-    tree.endUpdate();
+    tree.model().beginUpdate();
+    NodeId node = tree.model().addRoot("0");
+    for (int level = 1; level < 100000; ++level) node = tree.model().addChild(node, "deeper");
+    tree.model().endUpdate();
     tree.expandAll();
     EXPECT_EQ(tree.visibleRowCount(), 100000u);
     tree.selectNode(node);

@@ -1,5 +1,4 @@
-// Errors reported on Qt: in a message box titled with the application's name
-// unless the program installed its own reporter.
+// The error box on Qt: a message box titled with the application's name.
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -8,9 +7,7 @@
 
 namespace corvane {
 
-void ReportError(const std::string& message) {
-    const std::string reported = WithReportPeriod(message);
-    if (ReportToInstalledReporter(reported)) return;
+void ShowErrorBox(const std::string& reported) {
     QMessageBox::critical(nullptr, QCoreApplication::applicationName(), ToQString(reported), QMessageBox::Ok);
 }
 

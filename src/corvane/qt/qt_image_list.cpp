@@ -1,7 +1,6 @@
 #include "corvane/qt/qt_image_list.h"
 
 #include <QColor>
-#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -43,15 +42,9 @@ QColor DistinctColor(int index) {
     return WheelColor(index * stride % WheelSteps);
 }
 
-// Lists may be filled on any thread before they are shown.
-std::uint64_t NewRevision() {
-    static std::atomic<std::uint64_t> last{0};
-    return ++last;
-}
-
 }  // namespace
 
-QtImageList::QtImageList(int width, int height) : width_(width), height_(height), revision_(NewRevision()) {
+QtImageList::QtImageList(int width, int height) : width_(width), height_(height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("image list size must be positive");
 }
 
@@ -71,7 +64,7 @@ int QtImageList::add(const QImage& picture, const QImage& twice) {
     if (picture.isNull()) throw std::invalid_argument("cannot add an empty picture to an image list");
     const std::string name = "idx:" + std::to_string(count());
     pictures_.emplace_back(name, fitted(picture, 1), twice.isNull() ? QImage() : fitted(twice, 2));
-    revision_ = NewRevision();
+    picturesChanged();
     return count() - 1;
 }
 

@@ -37,18 +37,12 @@ public:
     // which draws nothing.
     QImage image(int index, qreal devicePixelRatio = 1) const;
 
-    // Changes with every picture added. Two lists have the same revision
-    // only when one is a copy of the other, pictures and all; so whoever
-    // keeps something drawn from a list can tell when it went stale.
-    std::uint64_t revision() const { return revision_; }
-
 private:
     QImage fitted(const QImage& picture, int scale) const;
 
     int width_;
     int height_;
     std::vector<QtPicture> pictures_;
-    std::uint64_t revision_;
 };
 
 // Count pictures of the given size, each filled with one opaque colour, no

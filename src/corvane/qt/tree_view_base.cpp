@@ -13,7 +13,6 @@
 
 #include "corvane/core/control/node_states.h"
 #include "corvane/core/control/visible_rows.h"
-#include "corvane/core/model/outline_file.h"
 #include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/colors.h"
 #include "corvane/qt/timage_list.h"
@@ -55,10 +54,6 @@ TreeViewBase::TreeViewBase(QWidget* parent)
 TreeViewBase::~TreeViewBase() {
     model_.removeObserver(*this);
     if (images_) disconnect(images_, &QObject::destroyed, this, nullptr);
-}
-
-void TreeViewBase::LoadFromFile(const std::string& fileName) {
-    LoadOutlineFile(model_, fileName);
 }
 
 // Inside a batch the rows are laid out once, at its end.
@@ -179,11 +174,9 @@ void TreeViewBase::setColor(TColor color) {
     if (color_ != old) emit colorChanged();
 }
 
-void TreeViewBase::setReadableColors(bool readable) {
-    if (readable == readableColors_) return;
-    readableColors_ = readable;
+void TreeViewBase::setReadableLines(bool readable) {
+    readableLines_ = readable;
     viewport()->update();
-    emit readableColorsChanged();
 }
 
 std::optional<std::size_t> TreeViewBase::rowAt(QPoint point) const {
@@ -412,7 +405,7 @@ QColor TreeViewBase::qcolor(TColor color) const {
 }
 
 QColor TreeViewBase::lineColor(const QColor& color, TColor background) const {
-    if (!readableColors_) return color;
+    if (!readableLines_) return color;
     const TColor readable =
         ReadableColor(RGBColor(color.red(), color.green(), color.blue()), ColorToRGB(background));
     return ToQColor(readable);

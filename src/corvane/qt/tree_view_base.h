@@ -41,22 +41,12 @@ public:
     explicit TreeViewBase(QWidget* parent = nullptr);
     ~TreeViewBase() override;
 
-    // The nodes the view shows; every change goes through the model.
+    // The nodes the view shows; every change goes through the model. Inside
+    // the model's batch updates nothing is laid out or repainted; a load of
+    // many nodes costs one layout at the end.
     NodeModel& model() { return model_; }
     const NodeModel& model() const { return model_; }
     const TreeNodes& nodes() const { return model_.nodes(); }
-    NodeId addRoot(std::string_view text) { return model_.addRoot(text); }
-    NodeId addChild(NodeId parent, std::string_view text) { return model_.addChild(parent, text); }
-    void setNodeText(NodeId node, std::string_view text) { model_.setText(node, text); }
-    void setNodeImageIndex(NodeId node, int index) { model_.setImageIndex(node, index); }
-    void clearNodes() { model_.clear(); }
-    // Replaces the nodes with those of an outline file (outline_file.h);
-    // throws std::runtime_error with the message to report.
-    void LoadFromFile(const std::string& fileName);
-    // Between the outermost beginUpdate() and endUpdate() nothing is laid
-    // out or repainted; a load of many nodes costs one layout at the end.
-    void beginUpdate() { model_.beginUpdate(); }
-    void endUpdate() { model_.endUpdate(); }
 
     int indent() const { return indent_; }
     void setIndent(int pixels);
@@ -67,17 +57,18 @@ public:
     void setImages(TImageList* images);
     TColor color() const { return color_; }
     void setColor(TColor color);
-    // Whether text, tree lines, buttons and frames are kept readable on what
-    // they are drawn on (at least ReadableContrast to 1, contrast.h); off,
-    // every colour is drawn exactly as given.
-    bool readableColors() const { return readableColors_; }
-    void setReadableColors(bool readable);
+    // Whether the tree lines and buttons are kept readable on the tree's
+    // colour (at least ReadableContrast to 1, contrast.h); off, they are
+    // drawn in the palette's colours exactly.
+    bool readableLines() const { return readableLines_; }
+    void setReadableLines(bool readable);
 
     // The visible row under the point, from the scroll position and the row
     // height alone, or none below the last row or above the first.
     std::optional<std::size_t> rowAt(QPoint point) const;
     // The node of the row under the point, wherever on the row, or NoNode.
     NodeId nodeAt(QPoint point) const;
+    NodeId nodeAt(int x, int y) const { return nodeAt(QPoint(x, y)); }
     // Where a visible row stands: the whole row, not moved by horizontal
     // scrolling, from the scroll position and the row height alone.
     QRect rectOfRow(std::size_t row) const;
@@ -126,7 +117,6 @@ signals:
     void indentChanged();
     void itemHeightChanged();
     void colorChanged();
-    void readableColorsChanged();
 
 protected:
     struct RowPaint {
@@ -153,7 +143,7 @@ protected:
     int contentWidth() const;
     // The colour a TColor stands for, as the base paints it.
     QColor qcolor(TColor color) const;
-    // A line or frame in `color` over `background`: with ReadableColors the
+    // A line or frame in `color` over `background`: with readable lines the
     // nearest colour of its hue that stands out enough, else the colour.
     QColor lineColor(const QColor& color, TColor background) const;
 
@@ -222,7 +212,7 @@ private:
     int itemHeight_ = 16;
     TImageList* images_ = nullptr;
     TColor color_ = clWindow;
-    bool readableColors_ = true;
+    bool readableLines_ = true;
     NodeId selected_ = NoNode;
     // The row selected_ had when it was selected; checked before use.
     mutable std::size_t selectedRow_ = 0;

@@ -77,4 +77,8 @@ constexpr TColor cl3DLight = SystemColor(22);
 constexpr TColor clInfoText = SystemColor(23);
 constexpr TColor clInfoBk = SystemColor(24);
 
+// Gives the explicit colour a colour value stands for: system colours
+// resolved, others as they are. Each window system has its own.
+using ColorResolver = TColor (*)(TColor);
+
 }  // namespace corvane

@@ -12,7 +12,8 @@
 
 namespace corvane {
 
-class Picture {
+// Shared, so that what drew a picture once can keep it to draw it again.
+class Picture : public std::enable_shared_from_this<Picture> {
 public:
     virtual ~Picture() = default;
     virtual int width() const = 0;

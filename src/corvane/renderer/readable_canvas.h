@@ -19,10 +19,6 @@ namespace corvane {
 
 class ReadableCanvas : public ForwardingCanvas {
 public:
-    // Gives the explicit colour a colour value stands for: system colours
-    // resolved, others as they are.
-    using ColorResolver = TColor (*)(TColor);
-
     // The target's font, brush and rotation start as this canvas's own; from
     // then on this canvas's state is handed to the target before every
     // operation.

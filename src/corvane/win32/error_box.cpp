@@ -1,5 +1,4 @@
-// Errors reported on Win32: in a message box titled with the program's file
-// name unless the program installed its own reporter.
+// The error box on Win32: a message box titled with the program's file name.
 #include <string>
 
 #include "corvane/core/control/error_report.h"
@@ -27,9 +26,7 @@ std::wstring ProgramName() {
 
 }  // namespace
 
-void ReportError(const std::string& message) {
-    const std::string reported = WithReportPeriod(message);
-    if (ReportToInstalledReporter(reported)) return;
+void ShowErrorBox(const std::string& reported) {
     MessageBoxW(nullptr, ToWideText(reported).c_str(), ProgramName().c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "corvane/win32/windows_api.h"
 #include "corvane/renderer/canvas.h"
+#include "corvane/win32/windows_api.h"
 
 namespace corvane {
 
@@ -19,6 +19,8 @@ public:
     // canvas selects fonts, colours, pens and clip regions into it as it
     // draws, and gives it back as it found it when it goes.
     explicit GdiCanvas(HDC dc);
+
+    HDC dc() const { return dc_; }
     ~GdiCanvas() override;
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;

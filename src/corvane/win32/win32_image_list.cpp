@@ -82,6 +82,7 @@ int Win32ImageList::add(const GdiPicture& picture) {
     if (index < 0) throw std::bad_alloc();
     pictures_.push_back(std::make_shared<const ImageListPicture>("idx:" + std::to_string(index),
                                                                  std::move(pixels), list_, index));
+    picturesChanged();
     return index;
 }
 

@@ -10,96 +10,117 @@
 namespace corvane {
 namespace {
 
+Font Named(const char* name) {
+    Font font;
+    font.name = name;
+    return font;
+}
+
 struct ColumnsFixture : testing::Test {
+    Font control = Named("Tahoma");
     int notified = 0;
-    ColumnList columns{[this] { ++notified; }};
-    Font font(const char* name) {
-        Font f;
-        f.name = name;
-        return f;
-    }
+    ColumnList columns{control, [this] { ++notified; }};
 };
 
-TEST_F(ColumnsFixture, AddingGivesADefaultColumnInTheGivenFont) {
-    std::vector<Column> seen;
-    ColumnList watched{[&] { seen.push_back(watched.at(watched.count() - 1)); }};
-    watched.add(font("Tahoma"));
+struct ColumnSeen {
+    int width;
+    std::string font;
+};
+
+TEST_F(ColumnsFixture, AddingGivesADefaultColumnInTheControlsFont) {
+    std::vector<ColumnSeen> seen;
+    ColumnList watched{control, [&] {
+                           const ColumnItem& last = watched.Items(watched.Count() - 1);
+                           seen.push_back({last.width(), last.font().name});
+                       }};
+    watched.Add();
     ASSERT_EQ(seen.size(), 1u) << "told once";
     EXPECT_EQ(seen[0].width, 0) << "told while the column is still 0 wide";
-    EXPECT_EQ(seen[0].font.name, Font().name) << "and in the default font";
-    columns.add(font("Tahoma"));
-    ASSERT_EQ(columns.count(), 1);
-    EXPECT_EQ(columns.at(0).width, 50);
-    EXPECT_EQ(columns.at(0).header, "");
-    EXPECT_EQ(columns.at(0).font.name, "Tahoma");
+    EXPECT_EQ(seen[0].font, Font().name) << "and in the default font";
+    ColumnItem& column = columns.Add();
+    ASSERT_EQ(columns.Count(), 1);
+    EXPECT_EQ(&columns.Items(0), &column);
+    EXPECT_EQ(column.width(), 50);
+    EXPECT_EQ(column.header(), "");
+    EXPECT_EQ(column.font().name, "Tahoma");
+    EXPECT_EQ(column.index(), 0);
     EXPECT_EQ(notified, 1);
+    control.name = "Arial";
+    EXPECT_EQ(columns.Add().font().name, "Arial") << "a copy of the control's font as it is then";
+    EXPECT_EQ(column.font().name, "Tahoma");
 }
 
 TEST_F(ColumnsFixture, ABatchTellsOnceAtTheEndOfTheOutermost) {
-    columns.beginUpdate();
-    columns.beginUpdate();
-    columns.add(font("a"));
-    columns.add(font("b"));
-    columns.remove(0);
-    columns.endUpdate();
+    columns.BeginUpdate();
+    columns.BeginUpdate();
+    columns.Add();
+    columns.Add();
+    columns.Delete(0);
+    columns.EndUpdate();
     EXPECT_EQ(notified, 0);
-    columns.endUpdate();
+    columns.EndUpdate();
     EXPECT_EQ(notified, 1);
-    columns.endUpdate();  // unbalanced: nothing
+    columns.EndUpdate();  // unbalanced: nothing
     EXPECT_EQ(notified, 1);
 }
 
 TEST_F(ColumnsFixture, ChangingAColumnTellsAtOnceEvenInABatch) {
-    columns.add(font("a"));
+    ColumnItem& column = columns.Add();
     notified = 0;
-    columns.beginUpdate();
-    columns.setWidth(0, 120);
-    columns.setHeader(0, "<b>Type</b>");
-    columns.setFont(0, font("Symbol"));
+    columns.BeginUpdate();
+    column.setWidth(120);
+    column.setHeader("<b>Type</b>");
+    column.setFont(Named("Symbol"));
     EXPECT_EQ(notified, 3);
-    EXPECT_EQ(columns.at(0).width, 120);
-    EXPECT_EQ(columns.at(0).header, "<b>Type</b>");
-    EXPECT_EQ(columns.at(0).font.name, "Symbol");
-    EXPECT_THROW(columns.setWidth(1, 10), std::out_of_range);
+    EXPECT_EQ(columns.Items(0).width(), 120);
+    EXPECT_EQ(columns.Items(0).header(), "<b>Type</b>");
+    EXPECT_EQ(columns.Items(0).font().name, "Symbol");
+    EXPECT_THROW(columns.Items(1), std::out_of_range);
 }
 
 TEST_F(ColumnsFixture, StoredChangesTellNobody) {
-    columns.add(font("a"));
+    columns.Add();
     notified = 0;
     columns.storeWidth(0, 77);
-    columns.storeFont(0, font("b"));
+    columns.storeFont(0, Named("b"));
     EXPECT_EQ(notified, 0);
-    EXPECT_EQ(columns.at(0).width, 77);
-    EXPECT_EQ(columns.at(0).font.name, "b");
+    EXPECT_EQ(columns.Items(0).width(), 77);
+    EXPECT_EQ(columns.Items(0).font().name, "b");
 }
 
-TEST_F(ColumnsFixture, RemovingOutsideTheListOrClearingNothingTellsNobody) {
-    columns.remove(0);
-    columns.clear();
-    columns.add(font("a"));
-    columns.remove(-1);
-    columns.remove(1);
+TEST_F(ColumnsFixture, DeletingOutsideTheListOrClearingNothingTellsNobody) {
+    columns.Delete(0);
+    columns.Clear();
+    columns.Add();
+    columns.Delete(-1);
+    columns.Delete(1);
     EXPECT_EQ(notified, 1);
-    columns.clear();
-    EXPECT_EQ(columns.count(), 0);
+    columns.Clear();
+    EXPECT_EQ(columns.Count(), 0);
     EXPECT_EQ(notified, 2);
 }
 
+TEST_F(ColumnsFixture, ColumnsKnowTheirPlaceAfterOthersGo) {
+    columns.Add();
+    columns.Add();
+    ColumnItem& third = columns.Add();
+    EXPECT_EQ(third.index(), 2);
+    columns.Delete(0);
+    EXPECT_EQ(third.index(), 1);
+}
+
 TEST_F(ColumnsFixture, FontsPastTheLastColumnAreTheControls) {
-    const Font control = font("MS Sans Serif");
-    EXPECT_EQ(columns.fontOf(0, control).name, "MS Sans Serif");
-    columns.add(font("Arial"));
-    EXPECT_EQ(columns.fontOf(0, control).name, "Arial");
-    EXPECT_EQ(columns.fontOf(1, control).name, "MS Sans Serif");
-    EXPECT_EQ(columns.fontOf(-1, control).name, "MS Sans Serif");
+    EXPECT_EQ(columns.fontOf(0).name, "Tahoma");
+    columns.Add().setFont(Named("Arial"));
+    EXPECT_EQ(columns.fontOf(0).name, "Arial");
+    EXPECT_EQ(columns.fontOf(1).name, "Tahoma");
+    EXPECT_EQ(columns.fontOf(-1).name, "Tahoma");
 }
 
 TEST_F(ColumnsFixture, GeometryFollowsTheWidths) {
-    columns.add(font("a"));
-    columns.add(font("a"));
-    columns.add(font("a"));
-    columns.setWidth(0, 100);
-    columns.setWidth(2, 999);  // the last column reaches the control's width
+    columns.Add().setWidth(100);
+    columns.Add();
+    columns.Add().setWidth(999);  // the last column reaches the control's width
     const CellGeometry cells = columns.geometry(400, 4);
     EXPECT_EQ(cells.left(1), 100);
     EXPECT_EQ(cells.right(1), 150);

@@ -7,16 +7,12 @@
 //
 // <windows.h> comes first and in full (no WIN32_LEAN_AND_MEAN, no NOMINMAX),
 // as many programs have it: the installed headers need nothing defined.
+#include <corvane/core/model/tree_nodes.h>
+#include <corvane/win32.h>
 #include <windows.h>
 
-#include <corvane/win32/gdi_canvas.h>
-#include <corvane/win32/gdi_picture_files.h>
-#include <corvane/win32/control/tree_list.h>
-#include <corvane/win32/wide_text.h>
-#include <corvane/win32/win32_image_list.h>
-
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -61,12 +57,9 @@ POINT FindLink(const corvane::TreeList& list, corvane::NodeId node, int column, 
 // before its window.
 void ShowOutline(HWND window, const std::string& outlineFile) {
     corvane::TreeList list(window, 8, 26, 400, 300);
-    for (const char* caption : {"<B>Make</B>", "Site"}) {
-        list.columns().add(list.font());
-        list.columns().setHeader(list.columns().count() - 1, caption);
-    }
-    list.columns().setWidth(0, 150);
-    list.OnAnchorClick = [](corvane::NodeId, const std::string& target) {
+    for (const char* caption : {"<B>Make</B>", "Site"}) list.columns().Add().setHeader(caption);
+    list.columns().Items(0).setWidth(150);
+    list.OnAnchorClick = [](corvane::TreeList*, corvane::NodeId, const std::string& target) {
         ShellExecuteW(nullptr, L"open", corvane::ToWideText(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     };
     list.LoadFromFile(outlineFile);

@@ -11,7 +11,8 @@
 
 #include "cell_corpus.h"
 #include "control_fixture.h"
-#include "corvane/qt/control/cell_cache.h"
+#include "corvane/core/control/cell_cache.h"
+#include "corvane/core/model/tree_nodes.h"
 
 namespace corvane {
 namespace {
@@ -59,12 +60,14 @@ public:
     std::vector<std::string> laidOut;
 
 protected:
-    void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect) override {
+    DrawMarkupResult drawCell(Canvas& canvas, std::string_view markup, const TRect& rect,
+                              const DrawMarkupOptions& options) override {
         ++cells;
         CellProbe probe(canvas);
-        TCorvane::drawCell(probe, markup, rect);
+        const DrawMarkupResult result = TCorvane::drawCell(probe, markup, rect, options);
         for (const std::string& line : Described(probe.operations())) drawn.push_back(line);
         if (probe.measured) laidOut.emplace_back(markup);
+        return result;
     }
 };
 

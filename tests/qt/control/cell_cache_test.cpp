@@ -3,7 +3,7 @@
 // part of the key keeps cells apart; what reads from outside is laid out at
 // every draw; the budget bounds what is kept, the least recently drawn going
 // first.
-#include "corvane/qt/control/cell_cache.h"
+#include "corvane/core/control/cell_cache.h"
 
 #include <gtest/gtest.h>
 

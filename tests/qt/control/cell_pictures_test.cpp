@@ -7,6 +7,7 @@
 
 #include "control_fixture.h"
 #include "corvane/core/control/error_report.h"
+#include "corvane/core/model/tree_nodes.h"
 
 namespace corvane {
 namespace {

@@ -37,10 +37,11 @@ protected:
         painting = row.node;
         TCorvane::paintRow(painter, row);
     }
-    void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect) override {
+    DrawMarkupResult drawCell(Canvas& canvas, std::string_view markup, const TRect& rect,
+                              const DrawMarkupOptions& options) override {
         cells.push_back({painting, std::string(markup), rect, canvas.font, canvas.brush.textBackground()});
         if (markup == "boom") throw std::runtime_error("Bitmap image is not valid");
-        TCorvane::drawCell(canvas, markup, rect);
+        return TCorvane::drawCell(canvas, markup, rect, options);
     }
 };
 

@@ -42,7 +42,7 @@ protected:
 
     void selectRow(const std::string& text) {
         load(text + "\n");
-        list().select(node({0}));
+        list().selectNode(node({0}));
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(TreeListCopy, OtherPressesLeaveTheClipboard) {
     load("Golf;1400\n");
     press('C', {VK_CONTROL});
     EXPECT_EQ(ClipboardText(), L"before") << "no selected row";
-    list().select(node({0}));
+    list().selectNode(node({0}));
     press('C', {});
     press('C', {VK_CONTROL, VK_SHIFT});
     press('C', {VK_CONTROL, VK_MENU});

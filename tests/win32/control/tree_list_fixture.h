@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "corvane/core/model/outline_file.h"
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/win32/control/tree_list.h"
 #include "surface.h"
 
@@ -82,11 +83,8 @@ protected:
         form_ = CreateForm();
         ASSERT_NE(form_, nullptr);
         list_ = std::make_unique<TreeList>(form_, TreeLeft, TreeTop, TreeWidth, TreeHeight);
-        list_->setFont(TestFont());
-        for (int width : {100, 50, 50}) {
-            list_->columns().add(TestFont());
-            list_->columns().setWidth(list_->columns().count() - 1, width);
-        }
+        list_->setControlFont(TestFont());
+        for (int width : {100, 50, 50}) list_->columns().Add().setWidth(width);
     }
 
     void TearDown() override {
@@ -100,6 +98,14 @@ protected:
     HWND tree() const { return list_->treeWindow(); }
 
     void load(const std::string& outline) { LoadOutline(list_->model(), outline); }
+
+    // Expands the node and every node above it, so that its children show.
+    void expandDown(NodeId node) {
+        std::vector<NodeId> chain;
+        for (NodeId above = node; above != NoNode; above = list_->nodes().parent(above))
+            chain.push_back(above);
+        for (auto each = chain.rbegin(); each != chain.rend(); ++each) list_->setExpanded(*each, true);
+    }
 
     // The node at this path of child indexes from the roots.
     NodeId node(const std::vector<int>& path) const {

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         TreeListTest::SetUp();
         load(Outline);
-        list().expand(node({0, 0, 0}));
+        expandDown(node({0, 0, 0}));
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(TreeListGeometry, ColumnLinesWidenTheCellGap) {
 }
 
 TEST_F(TreeListGeometry, NodeWithoutRowHasNoCell) {
-    list().expand(node({0}));
+    expandDown(node({0}));
     SendMessageW(tree(), TVM_EXPAND, TVE_COLLAPSE, SendMessageW(tree(), TVM_GETNEXTITEM, TVGN_ROOT, 0));
     EXPECT_EQ(list().cellRect(node({0, 0}), 1), TRect{});
     EXPECT_EQ(list().cellRect(NoNode, 1), TRect{});
@@ -135,7 +135,7 @@ TEST_F(TreeListGeometry, TreeTakesTheNodesPlainText) {
 TEST_F(TreeListGeometry, ChildrenBecomeItemsOnFirstExpansion) {
     load("A\n\tA1\n\tA2\n\t\tA21\nB\n");
     EXPECT_EQ(SendMessageW(tree(), TVM_GETCOUNT, 0, 0), 2);
-    list().expand(node({0}));
+    expandDown(node({0}));
     EXPECT_EQ(SendMessageW(tree(), TVM_GETCOUNT, 0, 0), 4);
     EXPECT_TRUE(list().isExpanded(node({0})));
     // Expanding through the tree's own button path does the same.

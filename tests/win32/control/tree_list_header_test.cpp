@@ -44,8 +44,8 @@ TEST_F(TreeListHeader, StandsAboveTheTreeOnePixelNarrower) {
     EXPECT_EQ(rect.top, TreeTop - 16);
     EXPECT_EQ(rect.right - rect.left, TreeWidth - 1);
     EXPECT_EQ(rect.bottom - rect.top, 18);
-    list().setHeaderHeight(24);
-    list().setBounds(8, 40, 513, 100);
+    list().headerSettings().setHeight(24);
+    list().SetBounds(8, 40, 513, 100);
     GetWindowRect(header(), &rect);
     MapWindowPoints(nullptr, GetParent(header()), reinterpret_cast<POINT*>(&rect), 2);
     EXPECT_EQ(rect.left, 8);
@@ -59,30 +59,30 @@ TEST_F(TreeListHeader, SectionsFollowTheColumns) {
     EXPECT_EQ(itemWidth(0), 100);
     EXPECT_EQ(itemWidth(1), 50);
     EXPECT_EQ(itemWidth(2), clientWidth() - 150);  // the last reaches the end
-    list().columns().setWidth(1, 70);
+    list().columns().Items(1).setWidth(70);
     EXPECT_EQ(itemWidth(1), 70);
     EXPECT_EQ(itemWidth(2), clientWidth() - 170);
-    list().columns().remove(0);
+    list().columns().Delete(0);
     ASSERT_EQ(itemCount(), 2);
     EXPECT_EQ(itemWidth(0), 70);
-    list().columns().beginUpdate();
-    list().columns().add(TestFont());
-    list().columns().add(TestFont());
+    list().columns().BeginUpdate();
+    list().columns().Add();
+    list().columns().Add();
     EXPECT_EQ(itemCount(), 2) << "rebuilt inside a batch";
-    list().columns().endUpdate();
+    list().columns().EndUpdate();
     EXPECT_EQ(itemCount(), 4);
-    list().columns().clear();
+    list().columns().Clear();
     EXPECT_EQ(itemCount(), 0);
 }
 
 // A flat header loses its frame; its last section still reaches its end.
 TEST_F(TreeListHeader, FlatHeaderHasNoFrame) {
     EXPECT_EQ(clientWidth(), TreeWidth - 1 - 2);
-    list().setHeaderFlat(true);
+    list().headerSettings().setFlat(true);
     EXPECT_EQ(GetWindowLongPtrW(header(), GWL_STYLE) & WS_BORDER, 0);
     EXPECT_EQ(clientWidth(), TreeWidth - 1);
     EXPECT_EQ(itemWidth(2), TreeWidth - 1 - 150);
-    list().setHeaderFlat(false);
+    list().headerSettings().setFlat(false);
     EXPECT_EQ(itemWidth(2), TreeWidth - 1 - 2 - 150);
 }
 
@@ -104,11 +104,11 @@ TEST_F(TreeListHeader, DraggingABorderSetsTheColumnWidth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.border << " by " << c.by);
-        list().columns().setWidth(0, 100);
-        list().columns().setWidth(1, 50);
-        list().setHeaderAllowResize(c.allowResize);
+        list().columns().Items(0).setWidth(100);
+        list().columns().Items(1).setWidth(50);
+        list().headerSettings().setAllowResize(c.allowResize);
         drag(c.border, c.by);
-        EXPECT_EQ(list().columns().at(c.column).width, c.width);
+        EXPECT_EQ(list().columns().Items(c.column).width(), c.width);
         if (c.column < 2) {
             EXPECT_EQ(itemWidth(c.column), c.width);
         }
@@ -120,8 +120,8 @@ TEST_F(TreeListHeader, DraggingABorderSetsTheColumnWidth) {
 TEST_F(TreeListHeader, PressesReportTheSectionUnderThem) {
     std::vector<int> left;
     std::vector<int> right;
-    list().OnHeaderClick = [&left](int section) { left.push_back(section); };
-    list().OnHeaderRightClick = [&right](int section) { right.push_back(section); };
+    list().OnHeaderClick = [&left](TreeList*, int section) { left.push_back(section); };
+    list().OnHeaderRightClick = [&right](TreeList*, int section) { right.push_back(section); };
     const std::vector<int> xs{0, 1, 100, 101, 150, 151, clientWidth() - 1};
     for (int x : xs) {
         SendMessageW(header(), WM_LBUTTONDOWN, MK_LBUTTON, Point(x, 5));
@@ -132,7 +132,7 @@ TEST_F(TreeListHeader, PressesReportTheSectionUnderThem) {
     const std::vector<int> expected{-1, 0, 0, 1, 1, 2, 2};
     EXPECT_EQ(left, expected);
     EXPECT_EQ(right, expected);
-    list().columns().clear();
+    list().columns().Clear();
     SendMessageW(header(), WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 5));
     SendMessageW(header(), WM_LBUTTONUP, 0, Point(50, 5));
     EXPECT_EQ(left.back(), -1);
@@ -141,9 +141,9 @@ TEST_F(TreeListHeader, PressesReportTheSectionUnderThem) {
 // Sections in the header's colour, captions as markup two pixels inside
 // them, links in the control's link colour.
 TEST_F(TreeListHeader, PaintsCaptionsAsMarkupInTheirSections) {
-    list().setHeaderColor(clRed);
+    list().headerSettings().setColor(clRed);
     list().setURLColor(clLime);
-    list().columns().setHeader(1, "<a href=\"x\">Lk</a>");
+    list().columns().Items(1).setHeader("<a href=\"x\">Lk</a>");
     RECT client{};
     GetClientRect(header(), &client);
     Surface surface(client.right, client.bottom);

@@ -69,7 +69,7 @@ TEST_F(TreeListImages, NodeWithoutPictureShowsNone) {
     list().setImages(&pictures_);
     list().setNodeImageIndex(node({2}), 0);
     list().setNodeImageIndex(node({2}), -1);  // given one, then none again
-    list().expand(node({2}));
+    expandDown(node({2}));
     list().setNodeImageIndex(node({2, 0}), 5);  // outside the list
     const auto surface = print();
     ASSERT_LT(pictureIn(*surface, 0).left, pictureIn(*surface, 0).right);
@@ -86,7 +86,7 @@ TEST_F(TreeListImages, NodeWithoutPictureShowsNone) {
 TEST_F(TreeListImages, ChildAndSelectedNodesShowTheirPictures) {
     list().setImages(&pictures_);
     list().setNodeImageIndex(node({2, 0}), 0);
-    list().select(node({2, 0}));
+    list().selectNode(node({2, 0}));
     list().setSelectionColor(clRed);
     const auto surface = print();
     const TRect root = pictureIn(*surface, 0);

@@ -36,13 +36,13 @@ protected:
             "Car;<a href=\"https://golf.example\">Golf</a>;55\n"
             "Two;x;<a href=\"a\">AAAA</a><a href=\"b\">BBBB</a> plain\n"
             "Plain;y;z\n");
-        list().OnAnchorEnter = [this](NodeId node, const std::string& anchor) {
+        list().OnAnchorEnter = [this](TreeList*, NodeId node, const std::string& anchor) {
             events_.push_back("enter " + anchor + " @" + std::to_string(node));
         };
-        list().OnAnchorExit = [this](NodeId node, const std::string& anchor) {
+        list().OnAnchorExit = [this](TreeList*, NodeId node, const std::string& anchor) {
             events_.push_back("exit " + anchor + " @" + std::to_string(node));
         };
-        list().OnAnchorClick = [this](NodeId node, const std::string& anchor) {
+        list().OnAnchorClick = [this](TreeList*, NodeId node, const std::string& anchor) {
             events_.push_back("click " + anchor + " @" + std::to_string(node));
         };
     }
@@ -150,10 +150,10 @@ TEST_F(TreeListLinks, ClickOnALinkSelectsTheNodeAndRaisesTheClick) {
 }
 
 TEST_F(TreeListLinks, EnterClicksTheSelectedRowsFirstLink) {
-    list().select(node({1}));
+    list().selectNode(node({1}));
     SendMessageW(tree(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"click a" + at(node({1}))});
-    list().select(node({2}));
+    list().selectNode(node({2}));
     SendMessageW(tree(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(takeEvents().empty());
 }
@@ -238,7 +238,7 @@ TEST_F(TreeListCutCells, ALinkWithAnchorHintKeepsItsHint) {
 }
 
 TEST_F(TreeListCutCells, AWiderColumnThatShowsItAllShowsNoHint) {
-    list().columns().setWidth(0, 380);
+    list().columns().Items(0).setWidth(380);
     print();
     EXPECT_EQ(hintAt(1, 40), L"");
 }

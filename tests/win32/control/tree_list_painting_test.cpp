@@ -71,7 +71,7 @@ TEST_F(TreeListPainting, SelectedRowIsFilledAndItsTextTakesTheSelectionColour) {
     load("one;plain text;x\ntwo;plain text;x\n");
     list().setSelectionColor(clGreen);
     list().setSelectionFontColor(clYellow);
-    list().select(node({1}));
+    list().selectNode(node({1}));
     const auto surface = print();
     // The row's end, past every cell's text.
     EXPECT_EQ(surface->pixel(380, RowHeight + 8), Green);

@@ -47,7 +47,7 @@ TEST_F(TreeListReadable, IsOnForANewControl) {
 TEST_F(TreeListReadable, NavyTextOnANavySelectionBecomesReadable) {
     load("x;<FONT color=\"clnavy\"><B>MMMM</B></FONT>\nx;<FONT color=\"clnavy\"><B>MMMM</B></FONT>\n");
     list().setSelectionColor(clNavy);
-    list().select(node({1}));
+    list().selectNode(node({1}));
     const TRect plain = list().cellRect(node({0}), 1);
     const TRect selected = list().cellRect(node({1}), 1);
     for (bool readable : {true, false}) {
@@ -81,7 +81,7 @@ TEST_F(TreeListReadable, TheFocusFrameStandsOutOnTheSelection) {
     load("one;two\n");
     list().setSelectionColor(clGray);
     list().setSelectionFontColor(clWhite);
-    list().select(node({0}));
+    list().selectNode(node({0}));
     ShowWindow(form(), SW_SHOW);
     SetFocus(tree());
     ASSERT_EQ(GetFocus(), tree());

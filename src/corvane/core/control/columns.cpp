@@ -2,53 +2,65 @@
 
 namespace corvane {
 
-void ColumnList::add(const Font& font) {
-    columns_.push_back(Column{0, {}, Font()});
+void ColumnItem::setWidth(int width) {
+    width_ = width;
+    list_.changed_();
+}
+
+void ColumnItem::setHeader(std::string header) {
+    header_ = std::move(header);
+    list_.changed_();
+}
+
+void ColumnItem::setFont(const Font& font) {
+    font_ = font;
+    list_.changed_();
+}
+
+int ColumnItem::index() const {
+    for (int i = 0; i < list_.Count(); ++i) {
+        if (&list_.Items(i) == this) return i;
+    }
+    return -1;
+}
+
+ColumnList::ColumnList(const Font& controlFont, std::function<void()> changed)
+    : controlFont_(controlFont), changed_(std::move(changed)) {}
+
+ColumnItem& ColumnList::Add() {
+    items_.push_back(std::unique_ptr<ColumnItem>(new ColumnItem(*this)));
+    ColumnItem& column = *items_.back();
     listChanged();
-    columns_.back().width = 50;
-    columns_.back().font = font;
+    column.width_ = 50;
+    column.font_ = controlFont_;
+    return column;
 }
 
-void ColumnList::remove(int index) {
-    if (index < 0 || index >= count()) return;
-    columns_.erase(columns_.begin() + index);
+void ColumnList::Delete(int index) {
+    if (index < 0 || index >= Count()) return;
+    items_.erase(items_.begin() + index);
     listChanged();
 }
 
-void ColumnList::clear() {
-    if (columns_.empty()) return;
-    columns_.clear();
+void ColumnList::Clear() {
+    if (items_.empty()) return;
+    items_.clear();
     listChanged();
 }
 
-void ColumnList::setWidth(int index, int width) {
-    column(index).width = width;
-    changed_();
-}
-
-void ColumnList::setHeader(int index, std::string header) {
-    column(index).header = std::move(header);
-    changed_();
-}
-
-void ColumnList::setFont(int index, const Font& font) {
-    column(index).font = font;
-    changed_();
-}
-
-void ColumnList::endUpdate() {
+void ColumnList::EndUpdate() {
     if (updateCount_ == 0) return;
     if (--updateCount_ == 0) changed_();
 }
 
-const Font& ColumnList::fontOf(int index, const Font& controlFont) const {
-    return index >= 0 && index < count() ? at(index).font : controlFont;
+const Font& ColumnList::fontOf(int index) const {
+    return index >= 0 && index < Count() ? Items(index).font() : controlFont_;
 }
 
 CellGeometry ColumnList::geometry(int controlWidth, int cellGap) const {
     std::vector<int> widths;
-    widths.reserve(columns_.size());
-    for (const Column& column : columns_) widths.push_back(column.width);
+    widths.reserve(items_.size());
+    for (const auto& column : items_) widths.push_back(column->width());
     return CellGeometry(widths, controlWidth, cellGap);
 }
 

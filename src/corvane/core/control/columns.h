@@ -1,5 +1,7 @@
 // The columns of a tree list control apart from any window system: each with
-// its width, its caption (markup) and its font, in order. Adding, deleting and
+// its width, its caption (markup) and its font, in order, by the names the
+// control publishes (Add, Delete, Clear, Count, Items, BeginUpdate,
+// EndUpdate; a column's width, header and font). Adding, deleting and
 // clearing tell the owner, or, inside batch updates, the end of the outermost
 // batch does once; changing a column tells it at once, even inside a batch.
 // The owner rebuilds whatever shows the columns (the header's sections) from
@@ -7,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,48 +18,70 @@
 
 namespace corvane {
 
-struct Column {
-    int width = 50;
-    std::string header;
-    Font font;
+class ColumnList;
+
+class ColumnItem {
+public:
+    int width() const { return width_; }
+    void setWidth(int width);
+    // The caption, markup.
+    const std::string& header() const { return header_; }
+    void setHeader(std::string header);
+    // The font of the column's cells.
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    // The place in the list, from 0.
+    int index() const;
+
+private:
+    friend class ColumnList;
+    explicit ColumnItem(ColumnList& list) : list_(list) {}
+
+    ColumnList& list_;
+    int width_ = 0;
+    std::string header_;
+    Font font_;
 };
 
 class ColumnList {
 public:
+    // New columns start in the control's font, which the owner keeps;
     // `changed` runs after every change the list tells of.
-    explicit ColumnList(std::function<void()> changed) : changed_(std::move(changed)) {}
+    ColumnList(const Font& controlFont, std::function<void()> changed);
+    ColumnList(const ColumnList&) = delete;
+    ColumnList& operator=(const ColumnList&) = delete;
 
-    int count() const { return static_cast<int>(columns_.size()); }
+    int Count() const { return static_cast<int>(items_.size()); }
     // Throws std::out_of_range for an index outside the list.
-    const Column& at(int index) const { return columns_.at(static_cast<std::size_t>(index)); }
-    // A new column, 50 wide, without a caption, in the given font. The owner
-    // is told while the column is still 0 wide, unnamed and in the default
-    // font; the width and the font follow untold.
-    void add(const Font& font);
+    ColumnItem& Items(int index) { return *items_.at(static_cast<std::size_t>(index)); }
+    const ColumnItem& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
+    // A new column, 50 wide, without a caption, in a copy of the control's
+    // font. The owner is told while the column is still 0 wide, unnamed and
+    // in the default font; the width and the font follow untold.
+    ColumnItem& Add();
     // Nothing for an index outside the list.
-    void remove(int index);
-    void clear();
-    void setWidth(int index, int width);
-    void setHeader(int index, std::string header);
-    void setFont(int index, const Font& font);
+    void Delete(int index);
+    void Clear();
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+
     // Changes the owner is not told of: a width the user drags in the header,
     // which must not rebuild the header under the drag, and a font copied
     // from another column.
-    void storeWidth(int index, int width) { column(index).width = width; }
-    void storeFont(int index, const Font& font) { column(index).font = font; }
-    void beginUpdate() { ++updateCount_; }
-    void endUpdate();
+    void storeWidth(int index, int width) { Items(index).width_ = width; }
+    void storeFont(int index, const Font& font) { Items(index).font_ = font; }
 
     // The font of column `index`, or the control's past the last column.
-    const Font& fontOf(int index, const Font& controlFont) const;
+    const Font& fontOf(int index) const;
     // Where the cells stand in a control of this width.
     CellGeometry geometry(int controlWidth, int cellGap) const;
 
 private:
-    Column& column(int index) { return columns_.at(static_cast<std::size_t>(index)); }
+    friend class ColumnItem;
     void listChanged();
 
-    std::vector<Column> columns_;
+    const Font& controlFont_;
+    std::vector<std::unique_ptr<ColumnItem>> items_;
     std::function<void()> changed_;
     int updateCount_ = 0;
 };

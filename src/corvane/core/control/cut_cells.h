@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "corvane/core/control/cell_geometry.h"
-#include "corvane/core/model/tree_nodes.h"
+#include "corvane/core/model/node_id.h"
 #include "corvane/renderer/draw_markup.h"
 #include "corvane/renderer/rect.h"
 

@@ -10,11 +10,14 @@ ErrorReporter& InstalledReporter() {
 
 }  // namespace
 
-bool ReportToInstalledReporter(const std::string& reported) {
+void ReportError(const std::string& message) {
+    const std::string reported = WithReportPeriod(message);
     const ErrorReporter& reporter = InstalledReporter();
-    if (!reporter) return false;
-    reporter(reported);
-    return true;
+    if (reporter) {
+        reporter(reported);
+    } else {
+        ShowErrorBox(reported);
+    }
 }
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter) {

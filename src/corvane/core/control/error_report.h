@@ -11,9 +11,11 @@ namespace corvane {
 using ErrorReporter = std::function<void(const std::string& message)>;
 
 // Reports the message, with the period rule applied, to the installed
-// reporter or else in the window system's message box: each window system's
-// layer defines it.
+// reporter or else in the window system's message box.
 void ReportError(const std::string& message);
+// The window system's message box, titled with the program's name: each
+// host defines it.
+void ShowErrorBox(const std::string& reported);
 // Replaces the reporter; an empty one brings back the message box. Returns the
 // one it replaces.
 ErrorReporter SetErrorReporter(ErrorReporter reporter);
@@ -22,9 +24,5 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter);
 // after the period, so "Cannot open file cars.cv" gets one and a message
 // ending in a quotation mark does not.
 std::string WithReportPeriod(std::string message);
-
-// Hands the reported message to the installed reporter; false when there is
-// none, and the message box is wanted.
-bool ReportToInstalledReporter(const std::string& reported);
 
 }  // namespace corvane

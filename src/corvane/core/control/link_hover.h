@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "corvane/core/model/tree_nodes.h"
+#include "corvane/core/model/node_id.h"
 
 namespace corvane {
 

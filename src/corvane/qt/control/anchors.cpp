@@ -1,19 +1,19 @@
-// Links in cells: finding the link under the pointer, and the hover and click
-// behaviour built on it (core/link_hover.h): the hand cursor, the events and
-// signals, the target as a hint.
+// Links in cells on Qt: the pointer over links and presses on them, as the
+// core follows them (control_core.h), turned into the hand cursor, events,
+// signals and hints; and the keys that click the first link and copy a row.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
-#include <exception>
 
-#include "corvane/core/control/node_cells.h"
-#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/control/corvane.h"
 #include "corvane/qt/font_cache.h"
 #include "corvane/qt/qt_canvas.h"
-#include "corvane/renderer/draw_markup.h"
 
 namespace corvane {
 namespace {
@@ -21,44 +21,38 @@ namespace {
 // Where the hint stands from the pointer.
 const QPoint HintOffset(10, -10);
 
+bool IsEnter(const QKeyEvent& event) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    return enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// A pixel nobody sees, at the window's resolution.
+struct ProbeSurface {
+    explicit ProbeSurface(const QWidget& window) : image(1, 1, QImage::Format_ARGB32_Premultiplied) {
+        image.setDotsPerMeterX(qRound(window.logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(window.logicalDpiY() / 0.0254));
+        painter.begin(&image);
+    }
+    QImage image;
+    QPainter painter;
+};
+
+// A canvas that lays text out as the window does and paints nothing seen.
+class ProbeCanvas : private ProbeSurface, public QtCanvas {
+public:
+    explicit ProbeCanvas(const QWidget& window) : ProbeSurface(window), QtCanvas(painter) {}
+};
+
 }  // namespace
 
-std::string TCorvane::GetCellText(int index, std::string_view text) const {
-    return std::string(CellOfText(text, index, separator_));
-}
-
-// The cell is laid out as it is drawn: in its rectangle with the first cell
-// moved by scrolling and each cell short of its column's end by the cell gap,
-// and in its column's font. Without columns the first field is the cell, as
-// the drawing shows it.
-std::string TCorvane::AnchorAtPoint(NodeId node, int x, int y) const {
-    if (!nodes().contains(node)) return {};
+std::optional<ControlCore::RowSpan> TCorvane::rowSpanAt(NodeId node, int x, int y) const {
     const QRect row = rowRectAt(node, QPoint(x, y));
-    if (row.isEmpty()) return {};
-    const CellGeometry cells = cellGeometry();
-    const int column = std::max(cells.columnAt(x), 0);
-    const std::string cell = GetCellText(column, nodes().text(node));
-    const TRect rect = cells.cell(column, firstCellLeft(node), row.top(), row.bottom() + 1);
-    if (rect.left >= rect.right) return {};
-
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    probe.setDotsPerMeterX(qRound(viewport()->logicalDpiX() / 0.0254));
-    probe.setDotsPerMeterY(qRound(viewport()->logicalDpiY() / 0.0254));
-    QPainter painter(&probe);
-    QtCanvas canvas(painter);
-    canvas.font = GetColumnFont(column);
-    DrawMarkupResult result;
-    DrawMarkup(canvas, cell, rect, DrawMarkupOptions::HitTest(htmlImages_, x, y), result);
-    return result.anchorText;
+    if (row.isEmpty()) return std::nullopt;
+    return RowSpan{row.top(), row.bottom() + 1, firstCellLeft(node)};
 }
 
-std::string TCorvane::anchorUnderPointer(NodeId node, QPoint point) {
-    try {
-        return AnchorAtPoint(node, point.x(), point.y());
-    } catch (const std::exception& error) {
-        reportPaintError(error.what());
-        return {};
-    }
+std::unique_ptr<Canvas> TCorvane::probeCanvas() const {
+    return std::make_unique<ProbeCanvas>(*viewport());
 }
 
 void TCorvane::raise(const TAnchorEvent& event, NodeId node, const std::string& anchor) {
@@ -71,9 +65,14 @@ void TCorvane::linkEntered(NodeId node, const std::string& anchor) {
 }
 
 void TCorvane::linkExited(NodeId node, const std::string& anchor) {
-    if (anchorHint_) QToolTip::hideText();
+    if (anchorHint()) QToolTip::hideText();
     raise(OnAnchorExit, node, anchor);
     emit anchorExited(node, anchor);
+}
+
+void TCorvane::linkClicked(NodeId node, const std::string& anchor) {
+    raise(OnAnchorClick, node, anchor);
+    emit anchorClicked(node, anchor);
 }
 
 void TCorvane::showHandCursor(bool hand) {
@@ -87,44 +86,28 @@ void TCorvane::showHandCursor(bool hand) {
 
 void TCorvane::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    const NodeId node = nodeAt(point);
-    if (node == NoNode) {
-        linkHover_.leftRows();
-    } else {
-        linkHover_.moved(node, anchorUnderPointer(node, point));
-    }
+    pointerMoved(point.x(), point.y());
     TreeViewBase::mouseMoveEvent(event);
 }
 
-// The tree's own handling first (selecting, expanding); then the node under
-// the press is selected wherever on its row, its button included, and a link
-// under it is clicked.
+// The tree's own handling first (selecting, expanding).
 void TCorvane::mousePressEvent(QMouseEvent* event) {
     TreeViewBase::mousePressEvent(event);
     if (event->button() != Qt::LeftButton) return;
     const QPoint point = event->position().toPoint();
-    const NodeId node = nodeAt(point);
-    if (node == NoNode) return;
-    selectRowAt(point);
-    const std::string anchor = anchorUnderPointer(node, point);
-    if (!anchor.empty()) clickAnchor(node, anchor);
-}
-
-void TCorvane::clickAnchor(NodeId node, const std::string& anchor) {
-    raise(OnAnchorClick, node, anchor);
-    emit anchorClicked(node, anchor);
+    leftPressed(point.x(), point.y());
 }
 
 // With AnchorHint the hint over a link shows its target beside the pointer;
 // elsewhere the control's own hint is shown as usual. The pointer leaving the
 // rows leaves any link it was on.
 bool TCorvane::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Leave) linkHover_.leftRows();
+    if (event->type() == QEvent::Leave) pointerLeft();
     if (event->type() == QEvent::ToolTip) {
         const QPoint point = static_cast<QHelpEvent*>(event)->pos();
-        const NodeId node = nodeAt(point);
+        const NodeId node = TreeViewBase::nodeAt(point);
         const std::string anchor =
-            node == NoNode || !anchorHint_ ? std::string() : anchorUnderPointer(node, point);
+            node == NoNode || !anchorHint() ? std::string() : anchorUnderPointer(node, point.x(), point.y());
         if (!anchor.empty()) {
             QToolTip::showText(viewport()->mapToGlobal(point) + HintOffset, QString::fromStdString(anchor),
                                this);
@@ -135,23 +118,29 @@ bool TCorvane::viewportEvent(QEvent* event) {
     return TreeViewBase::viewportEvent(event);
 }
 
-// As a desktop tree view does for the items it cuts: known from the last
-// paint's layout, not from a new one. The tip goes when the pointer leaves
-// the cell.
+// As a desktop tree view does for the items it cuts. A tooltip breaks lines
+// at LF; it goes when the pointer leaves the cell.
 bool TCorvane::showCutCellText(QPoint point) {
-    const std::optional<std::size_t> row = rowAt(point);
-    if (!row) return false;
-    const NodeId node = nodeAtRow(*row);
-    const QRect rowRect = rectOfRow(*row);
-    const std::optional<CutCells::Cell> cell = cutCells_.cellAt(
-        node, point.x(), cellGeometry(), firstCellLeft(node), rowRect.top(), rowRect.bottom() + 1);
-    if (!cell) return false;
-    // A tooltip breaks lines at LF.
-    const QString text = ToQString(CutCellText(nodes().text(node), cell->column, separator_, "\n"));
-    const TRect& rect = cell->rect;
-    QToolTip::showText(viewport()->mapToGlobal(point), text, viewport(),
+    const NodeId node = TreeViewBase::nodeAt(point);
+    if (node == NoNode) return false;
+    const std::optional<CutCellTip> tip = cutCellAt(node, point.x(), point.y(), "\n");
+    if (!tip) return false;
+    const TRect& rect = tip->rect;
+    QToolTip::showText(viewport()->mapToGlobal(point), ToQString(tip->text), viewport(),
                        QRect(rect.left, rect.top, rect.width(), rect.height()));
     return true;
+}
+
+// Without a selected row, or on a row without links, the keys go on to the
+// tree as before.
+void TCorvane::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy) && copyPressed()) return;
+    if (IsEnter(*event) && enterPressed()) return;
+    TreeViewBase::keyPressEvent(event);
+}
+
+void TCorvane::copyText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 }  // namespace corvane

@@ -9,27 +9,27 @@ namespace corvane {
 
 TColumnItem::TColumnItem(TColumnCollection& collection) : collection_(collection) {}
 
-const Column& TColumnItem::values() const {
-    return collection_.list_.at(index());
+ColumnItem& TColumnItem::values() const {
+    return collection_.list_.Items(index());
 }
 
 // Each writer tells the collection, changed or not; the signal only follows
 // a change.
 void TColumnItem::setWidth(int width) {
     const bool changed = width != this->width();
-    collection_.list_.setWidth(index(), width);
+    values().setWidth(width);
     if (changed) emit widthChanged();
 }
 
 void TColumnItem::setHeader(std::string header) {
     const bool changed = header != this->header();
-    collection_.list_.setHeader(index(), std::move(header));
+    values().setHeader(std::move(header));
     if (changed) emit headerChanged();
 }
 
 void TColumnItem::setFont(const Font& font) {
     const bool changed = font != this->font();
-    collection_.list_.setFont(index(), font);
+    values().setFont(font);
     if (changed) emit fontChanged();
 }
 
@@ -39,12 +39,6 @@ void TColumnItem::Assign(const TColumnItem& source) {
     if (font() == source.font()) return;
     collection_.list_.storeFont(index(), source.font());
     emit fontChanged();
-}
-
-void TColumnItem::storeDraggedWidth(int width) {
-    if (width == this->width()) return;
-    collection_.list_.storeWidth(index(), width);
-    emit widthChanged();
 }
 
 QString TColumnItem::headerProperty() const {
@@ -71,7 +65,7 @@ int TColumnItem::index() const {
     return -1;
 }
 
-TColumnCollection::TColumnCollection(TCorvane& owner) : owner_(owner) {}
+TColumnCollection::TColumnCollection(TCorvane& owner, ColumnList& list) : owner_(owner), list_(list) {}
 
 TColumnCollection::~TColumnCollection() = default;
 
@@ -79,21 +73,21 @@ TColumnCollection::~TColumnCollection() = default;
 // which it does while the column is still 0 wide and unnamed.
 TColumnItem& TColumnCollection::Add() {
     items_.push_back(std::unique_ptr<TColumnItem>(new TColumnItem(*this)));
-    list_.add(owner_.controlFont());
+    list_.Add();
     return *items_.back();
 }
 
 void TColumnCollection::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     items_.erase(items_.begin() + index);
-    list_.remove(index);
+    list_.Delete(index);
 }
 
 void TColumnCollection::Clear() {
     if (items_.empty()) return;
     BeginUpdate();
     items_.clear();
-    list_.clear();
+    list_.Clear();
     EndUpdate();
 }
 
@@ -101,7 +95,7 @@ void TColumnCollection::Assign(const TColumnCollection& source) {
     if (&source == this) return;
     BeginUpdate();
     items_.clear();
-    list_.clear();
+    list_.Clear();
     for (const auto& item : source.items_) Add().Assign(*item);
     EndUpdate();
 }

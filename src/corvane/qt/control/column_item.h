@@ -1,6 +1,8 @@
-// The columns of the control: each with a width, a caption (markup) for its
-// header section and a font for its cells. Every change of a column reaches
-// the owning control, which rebuilds the header's sections from the columns.
+// The columns of the control as Qt objects: each with a width, a caption
+// (markup) for its header section and a font for its cells, as properties
+// with NOTIFY signals. Their values are the core's column list
+// (core/control/columns.h); every change of a column reaches the owning
+// control, which rebuilds the header's sections from the columns.
 #pragma once
 
 #include <QFont>
@@ -27,11 +29,11 @@ class TColumnItem : public QObject {
     Q_PROPERTY(QFont Font READ fontProperty WRITE setFontProperty NOTIFY fontChanged)
 
 public:
-    int width() const { return values().width; }
+    int width() const { return values().width(); }
     void setWidth(int width);
-    const std::string& header() const { return values().header; }
+    const std::string& header() const { return values().header(); }
     void setHeader(std::string header);
-    const Font& font() const { return values().font; }
+    const Font& font() const { return values().font(); }
     void setFont(const Font& font);
     // Width and caption through their writers (two notifications), then
     // the font's attributes without one.
@@ -48,15 +50,10 @@ signals:
 
 private:
     friend class TColumnCollection;
-    friend class TCorvane;
     // Columns are made and destroyed only by their collection, whose column
     // list holds their values.
     explicit TColumnItem(TColumnCollection& collection);
-    const Column& values() const;
-    // The width a user dragged in the header, stored without telling the
-    // collection, so that the header's sections are not rebuilt under the
-    // drag.
-    void storeDraggedWidth(int width);
+    ColumnItem& values() const;
     QString headerProperty() const;
     void setHeaderProperty(const QString& header);
     QFont fontProperty() const;
@@ -69,13 +66,14 @@ class TColumnCollection : public QObject {
     Q_OBJECT
 
 public:
-    explicit TColumnCollection(TCorvane& owner);
+    // The columns of the owner's list.
+    TColumnCollection(TCorvane& owner, ColumnList& list);
     ~TColumnCollection() override;
 
     TCorvane& OwnerControl() const { return owner_; }
     TCorvane& GetOwner() const { return owner_; }
 
-    int Count() const { return list_.count(); }
+    int Count() const { return list_.Count(); }
     TColumnItem& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
     // A new column, 50 wide, with an empty caption and a copy of the
     // control's font. Adding notifies while it is still 0 wide and unnamed.
@@ -85,8 +83,8 @@ public:
     // Inside a batch update, adding, deleting and clearing notify nobody;
     // the end of the outermost batch notifies once. The writers of a
     // column's properties notify even inside a batch.
-    void BeginUpdate() { list_.beginUpdate(); }
-    void EndUpdate() { list_.endUpdate(); }
+    void BeginUpdate() { list_.BeginUpdate(); }
+    void EndUpdate() { list_.EndUpdate(); }
     // Clears this collection and adds a copy of every column of source,
     // inside one batch update.
     void Assign(const TColumnCollection& source);
@@ -95,16 +93,13 @@ public:
     // control rebuilds its header's sections.
     void Update(TColumnItem* item);
 
-    // The columns' values, in the order of the items.
-    const ColumnList& list() const { return list_; }
-
 private:
     friend class TColumnItem;
 
     TCorvane& owner_;
+    ColumnList& list_;
     // One item for each column of the list, at the same index.
     std::vector<std::unique_ptr<TColumnItem>> items_;
-    ColumnList list_{[this] { Update(nullptr); }};
 };
 
 }  // namespace corvane

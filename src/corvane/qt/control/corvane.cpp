@@ -2,39 +2,31 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 
-#include "corvane/qt/control/cell_cache.h"
+#include "corvane/core/control/cell_cache.h"
+#include "corvane/core/control/header_sections.h"
 #include "corvane/qt/control/property_values.h"
 #include "corvane/qt/picture_files.h"
 
 namespace corvane {
 namespace {
 
-// Where the header stands when it is made, whatever the header settings say.
-constexpr int InitialHeaderOffset = 16;
-constexpr int InitialHeaderHeight = 18;
-// The header's bottom rows lie over the tree's top rows.
-constexpr int HeaderOverlap = 2;
-
-// A writer's work: stores the value, repaints the rows, and tells of a
-// change through the property's NOTIFY signal.
-template <class Value>
-void StoreAndRepaint(TCorvane& control, Value& field, const Value& value, void (TCorvane::*changed)()) {
-    const bool differs = value != field;
-    field = value;
-    control.viewport()->update();
-    if (differs) emit(control.*changed)();
+// Events after which fonts or colours may be realised differently: the
+// cells painted before are laid out again.
+bool EmptiesCellCache(QEvent::Type type) {
+    return type == QEvent::FontChange || type == QEvent::ApplicationFontChange ||
+           type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange;
 }
 
 }  // namespace
 
 TCorvane::TCorvane(QWidget* parent)
     : TreeViewBase(parent),
-      columns_(std::make_unique<TColumnCollection>(*this)),
-      headerSettings_(std::make_unique<THeaderSettings>(*this)),
-      cellCache_(std::make_unique<CellCache>()) {
+      columns_(std::make_unique<TColumnCollection>(*this, columnList())),
+      headerSettings_(std::make_unique<THeaderSettings>(*this)) {
     // The pointer over links is followed without a pressed button.
     viewport()->setMouseTracking(true);
     // The header settings' font is the control's own.
@@ -52,32 +44,14 @@ TCorvane::~TCorvane() {
     delete headerControl_.data();
 }
 
-void TCorvane::setAnchorHint(bool hint) {
-    if (hint == anchorHint_) return;
-    anchorHint_ = hint;
-    emit anchorHintChanged();
-}
-
-void TCorvane::setColumnLines(bool lines) {
-    if (lines == columnLines_) return;
-    columnLines_ = lines;
-    cellGap_ = lines ? 4 : 2;
-    repaintControl();
-    emit columnLinesChanged();
-}
-
-void TCorvane::setSeparator(std::string separator) {
-    StoreAndRepaint(*this, separator_, separator, &TCorvane::separatorChanged);
-}
-
 int TCorvane::itemHeight() {
     HandleNeeded();
     return TreeViewBase::itemHeight();
 }
 
 void TCorvane::setItemHeight(int height) {
-    if (height == storedItemHeight_) return;
-    storedItemHeight_ = height;
+    if (height == settings().itemHeight) return;
+    writableSettings().itemHeight = height;
     HandleNeeded();
     TreeViewBase::setItemHeight(height);
 }
@@ -106,6 +80,7 @@ void TCorvane::setHTMLImages(TImageList* images) {
     if (htmlImages_) disconnect(htmlImages_, &QObject::destroyed, this, nullptr);
     const bool changed = images != htmlImages_;
     htmlImages_ = images;
+    writableSettings().htmlImages = images;
     if (images) {
         connect(images, &QObject::destroyed, this,
                 [this](QObject* component) { Notification(component, opRemove); });
@@ -114,52 +89,61 @@ void TCorvane::setHTMLImages(TImageList* images) {
     if (changed) emit htmlImagesChanged();
 }
 
-void TCorvane::setSelectionColor(TColor color) {
-    StoreAndRepaint(*this, selectionColor_, color, &TCorvane::selectionColorChanged);
-}
-
-void TCorvane::setSelectionFontColor(TColor color) {
-    StoreAndRepaint(*this, selectionFontColor_, color, &TCorvane::selectionFontColorChanged);
-}
-
-void TCorvane::setURLColor(TColor color) {
-    StoreAndRepaint(*this, urlColor_, color, &TCorvane::urlColorChanged);
-}
-
-void TCorvane::setControlFont(const Font& font) {
-    StoreAndRepaint(*this, font_, font, &TCorvane::fontChanged);
+// Every writer repaints; the NOTIFY signal tells of a new value.
+void TCorvane::settingWritten(ControlSetting setting, bool changed) {
+    repaintControl();
+    if (setting == ControlSetting::ReadableColors) setReadableLines(readableColors());
+    if (!changed) return;
+    switch (setting) {
+        case ControlSetting::AnchorHint:
+            return emit anchorHintChanged();
+        case ControlSetting::ColumnLines:
+            return emit columnLinesChanged();
+        case ControlSetting::Separator:
+            return emit separatorChanged();
+        case ControlSetting::URLColor:
+            return emit urlColorChanged();
+        case ControlSetting::SelectionColor:
+            return emit selectionColorChanged();
+        case ControlSetting::SelectionFontColor:
+            return emit selectionFontColorChanged();
+        case ControlSetting::ReadableColors:
+            return emit readableColorsChanged();
+        case ControlSetting::ControlFont:
+            return emit fontChanged();
+    }
 }
 
 QString TCorvane::separatorProperty() const {
-    return TextProperty(separator_);
+    return TextProperty(separator());
 }
 
 void TCorvane::setSeparatorProperty(const QString& separator) {
-    setSeparator(BytesFromProperty(separator, separator_));
+    setSeparator(BytesFromProperty(separator, this->separator()));
 }
 
 QColor TCorvane::selectionColorProperty() const {
-    return ColorProperty(selectionColor_);
+    return ColorProperty(selectionColor());
 }
 
 void TCorvane::setSelectionColorProperty(const QColor& color) {
-    setSelectionColor(ColorFromProperty(color, selectionColor_));
+    setSelectionColor(ColorFromProperty(color, selectionColor()));
 }
 
 QColor TCorvane::selectionFontColorProperty() const {
-    return ColorProperty(selectionFontColor_);
+    return ColorProperty(selectionFontColor());
 }
 
 void TCorvane::setSelectionFontColorProperty(const QColor& color) {
-    setSelectionFontColor(ColorFromProperty(color, selectionFontColor_));
+    setSelectionFontColor(ColorFromProperty(color, selectionFontColor()));
 }
 
 QColor TCorvane::urlColorProperty() const {
-    return ColorProperty(urlColor_);
+    return ColorProperty(urlColor());
 }
 
 void TCorvane::setURLColorProperty(const QColor& color) {
-    setURLColor(ColorFromProperty(color, urlColor_));
+    setURLColor(ColorFromProperty(color, urlColor()));
 }
 
 QColor TCorvane::colorProperty() const {
@@ -171,11 +155,15 @@ void TCorvane::setColorProperty(const QColor& color) {
 }
 
 QFont TCorvane::fontProperty() const {
-    return FontProperty(font_);
+    return FontProperty(controlFont());
 }
 
 void TCorvane::setFontProperty(const QFont& font) {
-    setControlFont(FontFromProperty(font, font_));
+    setControlFont(FontFromProperty(font, controlFont()));
+}
+
+void TCorvane::scheduleErrorReport() {
+    QTimer::singleShot(0, this, [this] { reportPendingErrors(); });
 }
 
 // An aligned control keeps the top it was given for its header and moves the
@@ -220,37 +208,12 @@ void TCorvane::SyncHeaderSections() {
     TCVHeader* header = headerControl_;
     if (!header) return;
     header->clearSections();
-    const ColumnList& columns = columns_->list();
-    for (int i = 0; i < columns.count(); ++i) {
-        header->addSection(columns.at(i).header);
-        header->setSectionWidth(i, columns.at(i).width);
+    const ColumnList& columns = columnList();
+    for (int i = 0; i < columns.Count(); ++i) {
+        header->addSection(columns.Items(i).header());
+        header->setSectionWidth(i, columns.Items(i).width());
     }
     repaintControl();
-}
-
-int TCorvane::GetColumnWidth(int index) const {
-    if (index >= 0 && index < columns_->Count() - 1) return columns_->list().at(index).width;
-    return width();
-}
-
-const Font& TCorvane::GetColumnFont(int index) const {
-    return columns_->list().fontOf(index, font_);
-}
-
-CellGeometry TCorvane::cellGeometry() const {
-    return columns_->list().geometry(width(), cellGap_);
-}
-
-int TCorvane::ColumnLeft(int index) const {
-    return cellGeometry().left(index);
-}
-
-int TCorvane::ColumnRight(int index) const {
-    return cellGeometry().right(index);
-}
-
-TRect TCorvane::CellRect(int index, int firstCellLeft, int top, int bottom) const {
-    return cellGeometry().cell(index, firstCellLeft, top, bottom);
 }
 
 int TCorvane::firstCellLeft(NodeId node) const {
@@ -260,6 +223,7 @@ int TCorvane::firstCellLeft(NodeId node) const {
 void TCorvane::Notification(QObject* component, TOperation operation) {
     if (operation == opRemove && htmlImages_ && component == static_cast<QObject*>(htmlImages_)) {
         htmlImages_ = nullptr;
+        writableSettings().htmlImages = nullptr;
         emit htmlImagesChanged();
     }
 }
@@ -288,7 +252,7 @@ void TCorvane::resizeEvent(QResizeEvent* event) {
 // above the control follows it into the new parent. New fonts or colours of
 // the desktop may realise the cells' fonts differently.
 bool TCorvane::event(QEvent* event) {
-    if (EmptiesCellCache(event->type())) cellCache_->clear();
+    if (EmptiesCellCache(event->type())) cellCache().clear();
     const bool handled = TreeViewBase::event(event);
     if (event->type() == QEvent::ParentChange && windowCreated_) {
         DestroyWnd();
@@ -325,7 +289,7 @@ void TCorvane::CreateWnd() {
         SyncHeaderSections();
     }
     arrangeHeader();
-    TreeViewBase::setItemHeight(storedItemHeight_);
+    TreeViewBase::setItemHeight(settings().itemHeight);
 }
 
 void TCorvane::DestroyWnd() {
@@ -342,16 +306,16 @@ void TCorvane::arrangeHeader() {
     }
 }
 
-// In the parent, above the tree: one pixel narrower, its bottom two pixels
-// over the tree's top; the rows keep the whole client area.
+// In the parent, above the tree (HeaderAbove); the rows keep the whole
+// client area.
 void TCorvane::placeHeaderAbove(TCVHeader& header) {
     if (header.parentWidget() != parentWidget()) {
         header.setParent(parentWidget());
         header.setVisible(!isHidden());
     }
     if (viewportMargins() != QMargins()) setViewportMargins(QMargins());
-    const int headerHeight = headerSettings_->height();
-    header.setGeometry(x(), y() - (headerHeight - HeaderOverlap), width() - 1, headerHeight);
+    const TRect above = HeaderAbove({x(), y(), x() + width(), y() + height()}, headerSettings_->height());
+    header.setGeometry(above.left, above.top, above.width(), above.height());
 }
 
 // Inside the frame, over the rows and as wide as they are, as a Qt item view
@@ -369,15 +333,17 @@ void TCorvane::placeHeaderInside(TCVHeader& header) {
     header.setGeometry(rows.left(), rows.top() - headerHeight, rows.width(), headerHeight);
 }
 
-// Column 0 cannot be narrower than the indent and the tree's pictures; the
-// width goes straight into the column, so the sections are not rebuilt.
+// The width goes straight into the column, so the sections are not rebuilt;
+// a section 0 dragged narrower than the tree's indent and pictures snaps
+// back in the header too.
 void TCorvane::HeaderSized(int section, int width) {
-    const int minWidth = TreeViewBase::indent() + imageWidth();
-    if (section == 0 && width < minWidth) {
-        width = minWidth;
-        if (TCVHeader* header = headerControl_) header->setSectionWidth(0, minWidth);
+    const bool column = section >= 0 && section < columns_->Count();
+    const int before = column ? columns_->Items(section).width() : 0;
+    const int stored = sectionDragged(section, width);
+    if (stored != width) {
+        if (TCVHeader* header = headerControl_) header->setSectionWidth(section, stored);
     }
-    if (section >= 0 && section < columns_->Count()) columns_->Items(section).storeDraggedWidth(width);
+    if (column && stored != before) emit columns_->Items(section).widthChanged();
     repaintControl();
 }
 

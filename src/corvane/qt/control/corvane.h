@@ -10,10 +10,17 @@
 // node text, separators included) and, when the row holds a link, the first
 // link's target on a second line after a "\n".
 //
-// This file is the control as an object: its properties and defaults, the
-// header it creates the first time its window is needed and keeps placed
-// above the tree, the header's sections rebuilt from the columns, and the
-// column geometry that drawing and hit-testing share.
+// What the control does apart from Qt (its settings, columns, the cells of
+// its rows, links, keys, the header's sections) is the core's
+// (core/control/control_core.h); this class is the control on Qt's widgets.
+// Its members are defined in:
+//
+//   corvane.cpp       the control as an object: properties, the header it
+//                     creates the first time its window is needed and keeps
+//                     placed above the tree, the sections rebuilt from the
+//                     columns
+//   row_painting.cpp  painting: node pictures, rows of cells, column lines
+//   anchors.cpp       the pointer over links, presses, hints, keys
 #pragma once
 
 #include <QColor>
@@ -23,23 +30,17 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
+#include "corvane/core/control/control_core.h"
 #include "corvane/qt/control/blinking.h"
 #include "corvane/qt/control/column_item.h"
 #include "corvane/qt/control/cv_header.h"
 #include "corvane/qt/control/events.h"
 #include "corvane/qt/control/header_settings.h"
-#include "corvane/core/control/cell_geometry.h"
-#include "corvane/core/control/cut_cells.h"
-#include "corvane/core/control/link_hover.h"
 #include "corvane/qt/timage_list.h"
 #include "corvane/qt/tree_view_base.h"
-#include "corvane/renderer/canvas.h"
-#include "corvane/renderer/draw_markup.h"
-#include "corvane/renderer/rect.h"
 
 namespace corvane {
 
@@ -49,10 +50,9 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // What happened to a component the control refers to.
 enum TOperation { opInsert, opRemove };
 
-class CellCache;
 class PictureDecodeBudget;
 
-class TCorvane : public TreeViewBase, private LinkHover::Host {
+class TCorvane : public TreeViewBase, public ControlCore {
     Q_OBJECT
     // The names a form description uses. Byte strings, colours and fonts go
     // through the property system as QString, QColor and QFont
@@ -80,18 +80,9 @@ public:
     explicit TCorvane(QWidget* parent = nullptr);
     ~TCorvane() override;
 
-    bool anchorHint() const { return anchorHint_; }
-    void setAnchorHint(bool hint);
     TColumnCollection& columns() const { return *columns_; }
     // Copies the given columns; the control keeps its own collection.
     void setColumns(const TColumnCollection& columns) { columns_->Assign(columns); }
-    bool columnLines() const { return columnLines_; }
-    // Lines between columns want room: the cells keep 4 pixels free at their
-    // right with lines and 2 without.
-    void setColumnLines(bool lines);
-    int cellGap() const { return cellGap_; }
-    const std::string& separator() const { return separator_; }
-    void setSeparator(std::string separator);
     // Both need the control's window, and create it when there is none.
     int itemHeight();
     void setItemHeight(int height);
@@ -105,32 +96,22 @@ public:
     THeaderSettings& headerSettings() const { return *headerSettings_; }
     TImageList* htmlImages() const { return htmlImages_; }
     void setHTMLImages(TImageList* images);
-    TColor selectionColor() const { return selectionColor_; }
-    void setSelectionColor(TColor color);
-    TColor selectionFontColor() const { return selectionFontColor_; }
-    void setSelectionFontColor(TColor color);
-    TColor urlColor() const { return urlColor_; }
-    void setURLColor(TColor color);
-    const Font& controlFont() const { return font_; }
-    Font& controlFontObject() { return font_; }
-    void setControlFont(const Font& font);
+    // The control's font as an object that can be changed in place: the
+    // header settings' font is this one.
+    Font& controlFontObject() { return writableControlFont(); }
     TAlign align() const { return align_; }
     void setAlign(TAlign align) { align_ = align; }
 
+    // The view's selection, nodes under points and expanded nodes, by the
+    // names both hosts share (tree_view_base.h).
+    NodeId selectedNode() const override { return TreeViewBase::selectedNode(); }
+    void selectNode(NodeId node) override { TreeViewBase::selectNode(node); }
+    using TreeViewBase::nodeAt;
+
     TCVHeader* HeaderControl() const { return headerControl_; }
-    // A cell or caption that cannot be drawn or hit-tested must not stop the
-    // paint or the mouse; each distinct error is reported once, after the
-    // event. The header reports through its owner.
-    void reportPaintError(const std::string& message);
-    // How cells and header captions are painted: links in the link colour,
-    // pictures from the HTML images, blinking text as the phase says.
-    DrawMarkupOptions paintingOptions(bool blinkVisible) const;
     int LastHScrollPos() const { return lastHScrollPos_; }
     // The blink of the cells' text after BLINK tags.
     BlinkPhase& blinkPhase() { return blink_; }
-    // The cells painted before, replayed rather than laid out again
-    // (control/cell_cache.h).
-    CellCache& cellCache() const { return *cellCache_; }
 
     // Where the header stands. A form that places its controls itself, with
     // SetBounds or the Left, Top, Width and Height writers, has the header
@@ -165,38 +146,20 @@ public:
     // Rebuilds the header's sections from the columns; nothing while there
     // is no header.
     virtual void SyncHeaderSections();
-    // The width column i takes in the geometry: its own for every column
-    // but the last; the control's width for the last, for any index beyond
-    // it, and for every index without columns.
-    int GetColumnWidth(int index) const;
-    // The font of column i, or the control's font past the last column.
-    const Font& GetColumnFont(int index) const;
     // Where column i begins and ends, in tree-client x without scrolling:
     // from the sum of the widths before it to that sum plus its width, and
     // the last column to the control's width.
-    int ColumnLeft(int index) const;
-    int ColumnRight(int index) const;
-    // Those edges, the cells' rectangles and the column lines, as they stand
-    // now (cell_geometry.h).
-    CellGeometry cellGeometry() const;
-
+    int ColumnLeft(int index) const { return cellGeometry().left(index); }
+    int ColumnRight(int index) const { return cellGeometry().right(index); }
     // Where cell i of a row stands, in tree-client x: from the start of its
     // column (the first cell from firstCellLeft, where the node's indent and
     // picture end) to the end of its column less the cell gap. The same
     // rectangles serve drawing and finding the link under the pointer.
-    TRect CellRect(int index, int firstCellLeft, int top, int bottom) const;
+    TRect CellRect(int index, int firstCellLeft, int top, int bottom) const {
+        return cellGeometry().cell(index, firstCellLeft, top, bottom);
+    }
 
     void Notification(QObject* component, TOperation operation);
-
-    // Cell `index` of a node text (0-based, split at the separator); past the
-    // last field an empty text, for a negative index the whole text.
-    std::string GetCellText(int index, std::string_view text) const;
-    // The target of the link under the point (client coordinates) in the
-    // node's row, or an empty text. The cell under the point is laid out in
-    // the rectangle and font in which it is drawn. A picture file of the cell
-    // that is not a readable picture throws InvalidPictureError.
-    std::string AnchorAtPoint(NodeId node, int x, int y) const;
-    const std::string& LastAnchor() const { return linkHover_.lastAnchor(); }
 
     TCVHeaderClickEvent OnHeaderClick;
     TCVHeaderClickEvent OnHeaderRightClick;
@@ -215,6 +178,7 @@ signals:
     void selectionFontColorChanged();
     void urlColorChanged();
     void fontChanged();
+    void readableColorsChanged();
 
     void headerClicked(int sectionIdx);
     void headerRightClicked(int sectionIdx);
@@ -234,12 +198,6 @@ protected:
     // building the text, when it is ASCII.
     std::optional<long long> labelWidthFromText(std::string_view nodeText,
                                                 LabelWidths& labels) const override;
-    // Draws one cell through the renderer: the one place where cells meet it.
-    // A cell drawn before in the same context is replayed from the cell
-    // cache, which takes the canvas to measure as the painter's canvas does.
-    // Its result (how wide and tall its lines are) tells the row's painting
-    // whether the cell was cut.
-    virtual void drawCell(Canvas& canvas, std::string_view markup, const TRect& rect);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // Links react to the pointer: the hand cursor and the enter and exit
@@ -256,6 +214,29 @@ protected:
     void horizontalScrolled(int position) override;
 
 private:
+    // Parts of the control that reach its core.
+    friend class TCVHeader;
+    friend class THeaderSettings;
+
+    // What the core asks of the host (control_core.h).
+    NodeModel& nodeModel() override { return model(); }
+    const NodeModel& nodeModel() const override { return model(); }
+    std::optional<RowSpan> rowSpanAt(NodeId node, int x, int y) const override;
+    NodeId nodeUnderPoint(int x, int y) const override { return TreeViewBase::nodeAt(QPoint(x, y)); }
+    int controlWidth() const override { return width(); }
+    int treeIndent() const override { return TreeViewBase::indent(); }
+    int nodeImageWidth() const override { return imageWidth(); }
+    std::unique_ptr<Canvas> probeCanvas() const override;
+    ColorResolver colorResolver() const override;
+    void linkClicked(NodeId node, const std::string& anchor) override;
+    void copyText(const std::string& text) override;
+    void scheduleErrorReport() override;
+    void settingWritten(ControlSetting setting, bool changed) override;
+    void columnsChanged() override { columns_->Update(nullptr); }
+    void linkEntered(NodeId node, const std::string& anchor) override;
+    void linkExited(NodeId node, const std::string& anchor) override;
+    void showHandCursor(bool hand) override;
+
     TColumnCollection* columnsPointer() const { return columns_.get(); }
     THeaderSettings* headerSettingsPointer() const { return headerSettings_.get(); }
     QString separatorProperty() const;
@@ -283,59 +264,29 @@ private:
     void HeaderClicked(int sectionIdx);
     void HeaderRightClicked(int sectionIdx);
     void repaintControl() { viewport()->update(); }
-    void paintCells(QPainter& painter, const RowPaint& row, const CellGeometry& cells);
     // Where a node's first cell begins: after its indent and the tree's
     // picture, moved by horizontal scrolling.
     int firstCellLeft(NodeId node) const;
-    // AnchorAtPoint for the mouse handlers, which must not let an error out:
-    // it is reported, and the point is on no link.
-    std::string anchorUnderPointer(NodeId node, QPoint point);
-    void linkEntered(NodeId node, const std::string& anchor) override;
-    void linkExited(NodeId node, const std::string& anchor) override;
-    void showHandCursor(bool hand) override;
-    void clickAnchor(NodeId node, const std::string& anchor);
-    // The target of the node's first link in column order, or empty.
-    std::string firstLinkOf(NodeId node) const;
-    // How many of a row's cells the pointer and the keys reach.
-    int reachableCells() const;
-    void copyRow(NodeId node);
     void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
-    void paintColumnLines(QPainter& painter);
     // A cut cell under the point shows its whole plain text as a tooltip.
     bool showCutCellText(QPoint point);
-    void drawFocusFrame(QPainter& painter, const QRect& rect) const;
+    void drawFocusFrame(QPainter& painter, const TRect& rect, const FocusFrameLook& look) const;
 
     bool windowCreated_ = false;
     QPointer<TCVHeader> headerControl_;
     std::unique_ptr<TColumnCollection> columns_;
     std::unique_ptr<THeaderSettings> headerSettings_;
-    bool anchorHint_ = false;
-    bool columnLines_ = true;
-    int cellGap_ = 2;
     int lastHScrollPos_ = -1;
-    std::string separator_ = ";";
-    int storedItemHeight_ = 16;
-    TColor urlColor_ = clBlue;
     TImageList* htmlImages_ = nullptr;
-    TColor selectionColor_ = clHighlight;
-    TColor selectionFontColor_ = clHighlightText;
-    Font font_;
     TAlign align_ = alNone;
     // The geometry SetBounds gave the control last, if it ever did.
     std::optional<QRect> boundsGeometry_;
-    std::set<std::string> reportedPaintErrors_;
-    // The result of the cell drawCell drew last, and the cells of the last
-    // paint whose lines did not fit their rectangle.
-    DrawMarkupResult lastCell_;
-    CutCells cutCells_;
     // The picture files decoded in the paint going on.
     std::unique_ptr<PictureDecodeBudget> paintPictures_;
-    LinkHover linkHover_{*this};
     // The cursor the hand cursor stands in for.
     QCursor savedCursor_;
     // Repaints rows of the viewport, which the tree base never replaces.
     BlinkPhase blink_{*viewport()};
-    std::unique_ptr<CellCache> cellCache_;
 };
 
 }  // namespace corvane

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QColor>
+#include <vector>
 
+#include "corvane/core/control/header_sections.h"
 #include "corvane/qt/control/blinking.h"
 #include "corvane/qt/control/events.h"
 #include "corvane/qt/header_base.h"
@@ -52,8 +54,11 @@ private:
     QColor colorProperty() const;
     void setColorProperty(const QColor& color);
 
+    // The sections as the core paints them and finds presses on them.
+    std::vector<HeaderSection> sections() const;
+
     TCorvane& owner_;
-    TColor color_ = clBtnFace;
+    TColor color_;
     BlinkPhase blink_{*this};
 };
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "corvane/core/model/tree_nodes.h"
+#include "corvane/core/model/node_id.h"
 
 class QObject;
 

@@ -8,26 +8,32 @@ namespace corvane {
 
 THeaderSettings::THeaderSettings(TCorvane& owner) : owner_(owner) {}
 
+HeaderLook& THeaderSettings::look() const {
+    return owner_.writableSettings().header;
+}
+
 bool THeaderSettings::allowResize() const {
     const TCVHeader* header = owner_.HeaderControl();
-    return header ? header->allowResize() : true;
+    return header ? header->allowResize() : look().allowResize;
 }
 
 void THeaderSettings::setAllowResize(bool allow) {
     TCVHeader* header = owner_.HeaderControl();
     if (!header || header->allowResize() == allow) return;
+    look().allowResize = allow;
     header->setAllowResize(allow);
     emit allowResizeChanged();
 }
 
 TColor THeaderSettings::color() const {
     const TCVHeader* header = owner_.HeaderControl();
-    return header ? header->color() : clBtnFace;
+    return header ? header->color() : look().color;
 }
 
 void THeaderSettings::setColor(TColor color) {
     TCVHeader* header = owner_.HeaderControl();
     if (!header || header->color() == color) return;
+    look().color = color;
     header->setColor(color);
     emit colorChanged();
 }
@@ -42,12 +48,13 @@ void THeaderSettings::setColorProperty(const QColor& color) {
 
 bool THeaderSettings::flat() const {
     const TCVHeader* header = owner_.HeaderControl();
-    return header ? header->borderStyle() == bsNone : false;
+    return header ? header->borderStyle() == bsNone : look().flat;
 }
 
 void THeaderSettings::setFlat(bool flat) {
     TCVHeader* header = owner_.HeaderControl();
     if (!header || this->flat() == flat) return;
+    look().flat = flat;
     header->setBorderStyle(flat ? bsNone : bsSingle);
     emit flatChanged();
 }
@@ -62,7 +69,7 @@ QFont THeaderSettings::fontProperty() const {
 
 int THeaderSettings::height() const {
     const TCVHeader* header = owner_.HeaderControl();
-    return header ? header->height() : storedHeight_;
+    return header ? header->height() : look().height;
 }
 
 // The control's top is read before the height changes: an aligned
@@ -71,7 +78,7 @@ void THeaderSettings::setHeight(int height) {
     const int previous = this->height();
     const int top = owner_.boundsTop();
     if (TCVHeader* header = owner_.HeaderControl()) header->resize(header->width(), height);
-    storedHeight_ = height;
+    look().height = height;
     owner_.headerHeightChanged(top);
     if (this->height() != previous) emit heightChanged();
 }

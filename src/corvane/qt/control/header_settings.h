@@ -1,13 +1,15 @@
 // The header's settings as the control publishes them. Until the control's
-// window exists there is no header: the settings read their defaults and
-// drop what is written, except the height, which is kept for later. Once the
-// header exists they read and write the header itself.
+// window exists there is no header: the settings read the defaults of the
+// control's settings (control_settings.h) and drop what is written, except
+// the height, which is kept for later. Once the header exists they read and
+// write the header itself, and keep the control's settings up to date.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QObject>
 
+#include "corvane/core/control/control_settings.h"
 #include "corvane/renderer/color.h"
 #include "corvane/renderer/font.h"
 
@@ -60,8 +62,9 @@ private:
     QFont fontProperty() const;
     void setFontProperty(const QFont&) {}
 
+    HeaderLook& look() const;
+
     TCorvane& owner_;
-    int storedHeight_ = 18;
 };
 
 }  // namespace corvane

@@ -1,30 +1,18 @@
 // The header above TreeList's tree: a comctl32 header whose items are the
 // columns, so that it finds the borders, drags them and shows the sizing
-// cursor; the control paints it itself, each section's caption markup drawn
-// by the renderer, and reports presses with the section under them.
+// cursor; the core paints its sections and finds the section under a press
+// (header_sections.h), and this file turns them into the header's messages.
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
+#include "corvane/core/control/header_sections.h"
+#include "corvane/renderer/plain_text.h"
+#include "corvane/win32/control/tree_list.h"
 #include "corvane/win32/gdi_canvas.h"
 #include "corvane/win32/gdi_coordinates.h"
-#include "corvane/win32/control/tree_list.h"
 #include "corvane/win32/wide_text.h"
-#include "corvane/renderer/plain_text.h"
 
 namespace corvane {
-namespace {
-
-// The header's bottom rows lie over the tree's top rows.
-constexpr int HeaderOverlap = 2;
-// A caption stands two pixels inside its section on every side.
-constexpr int CaptionInset = 2;
-
-int ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-}  // namespace
 
 void TreeList::createHeader() {
     header_ =
@@ -38,37 +26,25 @@ void TreeList::createHeader() {
     placeHeader();
 }
 
-// Above the tree, one pixel narrower, its bottom two pixels over the tree's top.
 void TreeList::placeHeader() {
     RECT tree{};
     GetWindowRect(tree_, &tree);
     MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&tree), 2);
-    MoveWindow(header_, tree.left, tree.top - (headerHeight_ - HeaderOverlap), tree.right - tree.left - 1,
-               headerHeight_, TRUE);
+    const TRect above = HeaderAbove({tree.left, tree.top, tree.right, tree.bottom}, headerSettings_.height());
+    MoveWindow(header_, above.left, above.top, above.width(), above.height(), TRUE);
     stretchLastSection();
 }
 
-void TreeList::setHeaderHeight(int height) {
-    headerHeight_ = height;
-    placeHeader();
-}
-
-void TreeList::setHeaderAllowResize(bool allow) {
-    headerAllowResize_ = allow;
-}
-
-void TreeList::setHeaderColor(TColor color) {
-    headerColor_ = color;
-    InvalidateRect(header_, nullptr, TRUE);
-}
-
-void TreeList::setHeaderFlat(bool flat) {
-    headerFlat_ = flat;
+// A flat header has no frame.
+void TreeList::headerLookChanged() {
     const LONG_PTR style = GetWindowLongPtrW(header_, GWL_STYLE);
-    SetWindowLongPtrW(header_, GWL_STYLE, flat ? style & ~LONG_PTR{WS_BORDER} : style | WS_BORDER);
-    SetWindowPos(header_, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    stretchLastSection();
+    const LONG_PTR frame = headerSettings_.flat() ? 0 : LONG_PTR{WS_BORDER};
+    if ((style & WS_BORDER) != frame) {
+        SetWindowLongPtrW(header_, GWL_STYLE, (style & ~LONG_PTR{WS_BORDER}) | frame);
+        SetWindowPos(header_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    placeHeader();
     InvalidateRect(header_, nullptr, TRUE);
 }
 
@@ -78,11 +54,12 @@ void TreeList::syncHeaderSections() {
     writingSections_ = true;
     while (SendMessageW(header_, HDM_DELETEITEM, 0, 0)) {
     }
-    for (int i = 0; i < columns_.count(); ++i) {
-        std::wstring caption = ToWideText(MarkupToPlainText(columns_.at(i).header));
+    const ColumnList& columns = columnList();
+    for (int i = 0; i < columns.Count(); ++i) {
+        std::wstring caption = ToWideText(MarkupToPlainText(columns.Items(i).header()));
         HDITEMW item{};
         item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
-        item.cxy = columns_.at(i).width;
+        item.cxy = columns.Items(i).width();
         item.pszText = caption.data();
         item.fmt = HDF_LEFT | HDF_STRING;
         SendMessageW(header_, HDM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
@@ -99,13 +76,8 @@ void TreeList::stretchLastSection() {
     for (int i = 0; i + 1 < count; ++i) others += sectionWidth(i);
     RECT client{};
     GetClientRect(header_, &client);
-    HDITEMW item{};
-    item.mask = HDI_WIDTH;
-    item.cxy = ClampToInt(std::max<long long>(client.right - others, 0));
-    if (item.cxy == sectionWidth(count - 1)) return;
-    writingSections_ = true;
-    SendMessageW(header_, HDM_SETITEMW, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&item));
-    writingSections_ = false;
+    const int width = ClampPixels(std::max<long long>(client.right - others, 0));
+    if (width != sectionWidth(count - 1)) setSectionWidth(count - 1, width);
 }
 
 int TreeList::sectionCount() const {
@@ -119,79 +91,53 @@ int TreeList::sectionWidth(int index) const {
     return item.cxy;
 }
 
-// A section counts from just right of its left edge through its right edge:
-// a press at x 0 is left of every section.
-int TreeList::sectionAt(int clientX) const {
+// The header's own notifications of the change are no user's resize.
+void TreeList::setSectionWidth(int index, int width) {
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = width;
+    writingSections_ = true;
+    SendMessageW(header_, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    writingSections_ = false;
+}
+
+// The items are the columns: the captions are the columns' markup.
+std::vector<HeaderSection> TreeList::headerSections() const {
+    std::vector<HeaderSection> sections;
+    const ColumnList& columns = columnList();
     const int count = sectionCount();
-    int index = 0;
-    long long sum = 0;
-    while (sum < clientX && index < count) sum += sectionWidth(index++);
-    return index - 1;
+    for (int i = 0; i < count; ++i) {
+        sections.push_back(
+            {sectionWidth(i), i < columns.Count() ? columns.Items(i).header() : std::string()});
+    }
+    return sections;
 }
 
 bool TreeList::resizableDivider(int section) const {
-    return headerAllowResize_ && section >= 0 && section < sectionCount() - 1;
+    return headerSettings_.allowResize() && section >= 0 && section < sectionCount() - 1;
 }
 
-// Sections from left to right, each as wide as its item; the last, and any
-// that comes within a pixel of the right end, reaches the right end. With no
-// sections one empty section fills the header. Each is filled with the
-// header's colour, its caption drawn two pixels inside, and given a raised
-// one-pixel bevel.
+// A raised one-pixel bevel around each section.
 void TreeList::paintHeader(HDC dc) {
     RECT client{};
     GetClientRect(header_, &client);
-    const int width = client.right;
-    const int height = client.bottom;
     GdiCanvas canvas(dc);
-    canvas.font = font_;
-    canvas.brush.setColor(headerColor_);
-    const DrawMarkupOptions options = paintingOptions(true);
-    const int count = sectionCount();
-    std::string caption;
-    int index = 0;
-    long long right = 0;
-    do {
-        long long sectionWidth = 0;
-        if (index < count) {
-            sectionWidth = this->sectionWidth(index);
-            caption = index < columns_.count() ? columns_.at(index).header : std::string();
-            ++index;
-        }
-        const long long left = right;
-        right = left + sectionWidth;
-        if (width - right < 2 || index == count) right = width;
-        const TRect section{ClampToInt(left), 0, ClampToInt(right), height};
-        canvas.fillRect(section, headerColor_);
-        const TRect captionRect{ClampToInt(left + CaptionInset), CaptionInset,
-                                ClampToInt(right - CaptionInset), height - CaptionInset};
-        try {
-            DrawMarkupResult result;
-            DrawMarkup(canvas, caption, captionRect, options, result);
-        } catch (const std::exception& error) {
-            reportPaintError(error.what());
-        }
-        RECT bevel = ToGdiRect(section);
-        DrawEdge(dc, &bevel, BDR_RAISEDINNER, BF_TOPLEFT);
-        DrawEdge(dc, &bevel, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
-    } while (right != width);
+    canvas.font = controlFont();
+    canvas.brush.setColor(headerSettings_.color());
+    paintHeaderSections(canvas, headerSections(), client.right, client.bottom, headerSettings_.color(), true,
+                        [dc](const PaintedSection& section) {
+                            RECT bevel = ToGdiRect(section.area);
+                            DrawEdge(dc, &bevel, BDR_RAISEDINNER, BF_TOPLEFT);
+                            DrawEdge(dc, &bevel, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
+                        });
 }
 
-// Column 0 cannot be narrower than the indent; the width goes into the
-// column without rebuilding the sections, and the tree repaints.
+// The width goes into the column without rebuilding the sections, and the
+// tree repaints; a section 0 dragged narrower than the tree's indent and
+// pictures snaps back in the header too.
 void TreeList::headerSized(int section, int width) {
-    const int minWidth = indent();
-    if (section == 0 && width < minWidth) {
-        width = minWidth;
-        HDITEMW item{};
-        item.mask = HDI_WIDTH;
-        item.cxy = width;
-        writingSections_ = true;
-        SendMessageW(header_, HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        writingSections_ = false;
-    }
-    // Stored untold: rebuilding the sections would end the drag.
-    if (section >= 0 && section < columns_.count()) columns_.storeWidth(section, width);
+    const int stored = sectionDragged(section, width);
+    if (stored != width) setSectionWidth(section, stored);
     repaintTree();
     stretchLastSection();
     InvalidateRect(header_, nullptr, TRUE);
@@ -236,9 +182,10 @@ LRESULT TreeList::headerMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The header's own handling first, which may start a drag; the press
             // is reported whatever the section, also -1.
             const LRESULT result = DefSubclassProc(header_, message, wParam, lParam);
-            const int section = sectionAt(static_cast<short>(LOWORD(lParam)));
-            const auto& handler = message == WM_LBUTTONDOWN ? OnHeaderClick : OnHeaderRightClick;
-            if (handler) handler(section);
+            const int section = SectionAt(headerSections(), static_cast<short>(LOWORD(lParam)));
+            const TCVHeaderClickEvent& handler =
+                message == WM_LBUTTONDOWN ? OnHeaderClick : OnHeaderRightClick;
+            if (handler) handler(this, section);
             return result;
         }
         case WM_SETCURSOR: {

@@ -1,12 +1,11 @@
-// Links in TreeList's cells: finding the link under the pointer, and the
-// hover and click behaviour built on it (core/link_hover.h): the hand
-// cursor, the events, the target as a hint; and the whole text of a cut
-// cell as the hint.
-#include <algorithm>
-#include <exception>
-#include <optional>
+// Links in TreeList's cells: the pointer over links and presses on them, as
+// the core follows them (control_core.h), turned into the hand cursor, the
+// events and the hint (the link's target with AnchorHint, else a cut cell's
+// whole text); and the keys that click the first link and copy a row.
+#include <string>
 
-#include "corvane/core/control/node_cells.h"
+#include "corvane/core/control/line_ends.h"
+#include "corvane/win32/clipboard_text.h"
 #include "corvane/win32/control/tree_list.h"
 #include "corvane/win32/gdi_canvas.h"
 #include "corvane/win32/wide_text.h"
@@ -20,68 +19,42 @@ constexpr int HintOffsetY = -10;
 // How wide a hint grows before it breaks a long line.
 constexpr int HintMaxWidth = 600;
 
-// A window's device context for one call.
-class WindowDc {
+bool KeyDown(int key) {
+    return GetKeyState(key) < 0;
+}
+
+// A canvas on a window's device context, released with the canvas.
+class WindowCanvas : public GdiCanvas {
 public:
-    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDc() { ReleaseDC(window_, dc_); }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC handle() const { return dc_; }
+    explicit WindowCanvas(HWND window) : GdiCanvas(GetDC(window)), window_(window) {}
+    ~WindowCanvas() override { ReleaseDC(window_, dc()); }
+    WindowCanvas(const WindowCanvas&) = delete;
+    WindowCanvas& operator=(const WindowCanvas&) = delete;
 
 private:
     HWND window_;
-    HDC dc_;
 };
 
 }  // namespace
 
-// The cell is laid out as it is drawn: in its rectangle, with the first cell
-// moved by scrolling and each cell short of its column's end by the cell
-// gap, and in its column's font. Without columns the first field is the
-// cell, as the drawing shows it.
-std::string TreeList::AnchorAtPoint(NodeId node, int x, int y) const {
-    if (!nodes().contains(node)) return {};
-    const HTREEITEM item = itemOf(node);
-    const RECT row = rowRect(item);
-    if (row.bottom <= row.top) return {};
-    const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
-    const int column = std::max(cells.columnAt(x), 0);
-    const std::string_view cell = CellOfText(nodes().text(node), column, separator_);
-    const TRect rect = cells.cell(column, firstCellLeft(item), row.top, row.bottom);
-    if (rect.left >= rect.right) return {};
-    const WindowDc dc(tree_);
-    GdiCanvas canvas(dc.handle());
-    canvas.font = columns_.fontOf(column, font_);
-    DrawMarkupResult result;
-    DrawMarkup(canvas, cell, rect, DrawMarkupOptions::HitTest(htmlImages_, x, y), result);
-    return result.anchorText;
+std::unique_ptr<Canvas> TreeList::probeCanvas() const {
+    return std::make_unique<WindowCanvas>(tree_);
 }
 
-// The mouse handlers must not let an error out: it is reported, and the
-// point is on no link.
-std::string TreeList::anchorUnderPointer(NodeId node, int x, int y) {
-    try {
-        return AnchorAtPoint(node, x, y);
-    } catch (const std::exception& error) {
-        reportPaintError(error.what());
-        return {};
-    }
-}
-
+// The hint follows the pointer: a tooltip breaks lines at CR LF.
 void TreeList::mouseMoved(int x, int y) {
     if (!trackingLeave_) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, tree_, 0};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
     }
-    const NodeId node = nodeAt(x, y);
-    if (node == NoNode) {
-        mouseLeft();
-        return;
+    const NodeId node = pointerMoved(x, y);
+    if (node == NoNode) return hideHint();
+    std::string hint;
+    if (anchorHint() && onLink()) {
+        hint = LastAnchor();
+    } else if (const std::optional<CutCellTip> tip = cutCellAt(node, x, y, "\r\n")) {
+        hint = tip->text;
     }
-    linkHover_.moved(node, anchorUnderPointer(node, x, y));
-    const std::string hint =
-        anchorHint_ && linkHover_.onLink() ? linkHover_.lastAnchor() : cutCellTextAt(node, x);
     if (hint.empty()) {
         hideHint();
     } else if (hint != hintText_) {
@@ -90,50 +63,42 @@ void TreeList::mouseMoved(int x, int y) {
 }
 
 void TreeList::mouseLeft() {
-    linkHover_.leftRows();
+    pointerLeft();
     hideHint();
 }
 
-// Known from the row's last paint, not from a new layout. A tooltip breaks
-// lines at CR LF.
-std::string TreeList::cutCellTextAt(NodeId node, int x) const {
-    const HTREEITEM item = itemOf(node);
-    const RECT row = rowRect(item);
-    const CellGeometry cells = columns_.geometry(controlWidth(), cellGap_);
-    const std::optional<CutCells::Cell> cell =
-        cutCells_.cellAt(node, x, cells, firstCellLeft(item), row.top, row.bottom);
-    if (!cell) return {};
-    return CutCellText(nodes().text(node), cell->column, separator_, "\r\n");
-}
-
-// After the tree's own handling (selecting, expanding): the node under the
-// press is selected wherever on its row, its button included, and a link
-// under it is clicked.
-void TreeList::leftButtonPressed(int x, int y) {
-    const NodeId node = nodeAt(x, y);
-    if (node == NoNode) return;
-    SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemOf(node)));
-    const std::string anchor = anchorUnderPointer(node, x, y);
-    if (!anchor.empty()) clickAnchor(node, anchor);
-}
-
-void TreeList::clickAnchor(NodeId node, const std::string& anchor) {
-    if (OnAnchorClick) OnAnchorClick(node, anchor);
+void TreeList::linkClicked(NodeId node, const std::string& anchor) {
+    if (OnAnchorClick) OnAnchorClick(this, node, anchor);
 }
 
 void TreeList::linkEntered(NodeId node, const std::string& anchor) {
-    if (OnAnchorEnter) OnAnchorEnter(node, anchor);
+    if (OnAnchorEnter) OnAnchorEnter(this, node, anchor);
 }
 
 void TreeList::linkExited(NodeId node, const std::string& anchor) {
     hideHint();
-    if (OnAnchorExit) OnAnchorExit(node, anchor);
+    if (OnAnchorExit) OnAnchorExit(this, node, anchor);
 }
 
 // The pointer is over the tree while it moves there: the cursor changes at
 // once, and WM_SETCURSOR keeps it.
 void TreeList::showHandCursor(bool hand) {
     SetCursor(LoadCursorA(nullptr, hand ? IDC_HAND : IDC_ARROW));
+}
+
+// Enter, and Ctrl+C or Ctrl+Insert, on the selected row; with other
+// modifiers the keys go on to the tree.
+bool TreeList::keyPressed(WPARAM key) {
+    if (KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) return false;
+    const bool control = KeyDown(VK_CONTROL);
+    if (key == VK_RETURN && !control) return enterPressed();
+    if ((key == 'C' || key == VK_INSERT) && control) return copyPressed();
+    return false;
+}
+
+// Every line end as CR LF, the plain text's own too.
+void TreeList::copyText(const std::string& text) {
+    PutClipboardText(tree_, ToWideText(WithLineEnds(text, "\r\n")));
 }
 
 // A tracking tooltip, shown at once beside the pointer while it is on a link

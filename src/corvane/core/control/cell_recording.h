@@ -6,9 +6,10 @@
 // Only what depends on nothing but the markup, the cell's size and its text
 // state can be replayed. A cell stops being replayable as soon as its drawing
 // reads anything from outside: a picture file or program picture (a file can
-// change between paints), a system icon (the file system and the icon theme);
-// or turns text, or reaches coordinates near the limits where the layout's
-// arithmetic saturates and moving it would no longer be exact.
+// change between paints), a system icon (the file system and the icon theme),
+// a picture nobody shares (so that it cannot be kept); or turns text, or
+// reaches coordinates near the limits where the layout's arithmetic
+// saturates and moving it would no longer be exact.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "corvane/qt/qt_picture.h"
 #include "corvane/renderer/canvas.h"
 #include "corvane/renderer/forwarding_canvas.h"
 
@@ -37,7 +37,7 @@ struct CellOperation {
     Font font;
     Brush brush;
     TColor color = clNone;
-    std::shared_ptr<const QtPicture> picture;
+    PicturePtr picture;
 };
 
 class RecordedCell {

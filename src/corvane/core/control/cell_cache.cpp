@@ -1,13 +1,9 @@
-#include "corvane/qt/control/cell_cache.h"
+#include "corvane/core/control/cell_cache.h"
 
-#include <QPaintDevice>
-#include <QPainter>
 #include <cstring>
 #include <type_traits>
 #include <utility>
 
-#include "corvane/qt/qt_picture.h"
-#include "corvane/qt/timage_list.h"
 #include "corvane/renderer/blink_tag.h"
 
 namespace corvane {
@@ -42,21 +38,6 @@ std::uint8_t OptionBits(std::string_view markup, const DrawMarkupOptions& option
 }
 
 }  // namespace
-
-CellContext PaintContext(const QPainter& painter, const TImageList* images, bool readable) {
-    const QPaintDevice* device = painter.device();
-    return {images,
-            images ? images->revision() : 0,
-            readable,
-            DevicePixelRatio(painter),
-            device->logicalDpiX(),
-            device->logicalDpiY()};
-}
-
-bool EmptiesCellCache(QEvent::Type type) {
-    return type == QEvent::FontChange || type == QEvent::ApplicationFontChange ||
-           type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange;
-}
 
 CellCache::CellCache(std::size_t budget) : budget_(budget) {}
 

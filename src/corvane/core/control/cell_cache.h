@@ -6,16 +6,15 @@
 // are laid out at every paint as before.
 //
 // What the key does not hold forms the context of the cells: the image
-// list's identity and contents, which no key can hold by value; the device's
-// pixel ratio and resolution, which decide the fonts' metrics and the
-// pictures drawn; and the readable-colours switch. The operations are
+// list's identity and contents (its revision), which no key can hold by
+// value; the device's pixel ratio and resolution, which decide the fonts'
+// metrics and the pictures drawn; and the readable-colours switch. The operations are
 // recorded before a readable canvas or the palette resolves their colours, so
 // neither that switch nor a palette changes them, but both are rare enough to
 // start afresh on. A paint in another context empties the cache first. The
 // least recently drawn cells go when the recordings pass the byte budget.
 #pragma once
 
-#include <QEvent>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -23,17 +22,13 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "corvane/qt/control/cell_recording.h"
+#include "corvane/core/control/cell_recording.h"
 #include "corvane/renderer/draw_markup.h"
-
-class QPainter;
 
 namespace corvane {
 
-class TImageList;
-
 struct CellContext {
-    const TImageList* images = nullptr;
+    const ImageList* images = nullptr;
     std::uint64_t imagesRevision = 0;
     bool readable = false;
     double devicePixelRatio = 1;
@@ -46,13 +41,6 @@ struct CellContext {
     }
     friend bool operator!=(const CellContext& a, const CellContext& b) { return !(a == b); }
 };
-
-// The context of cells painted with the painter, pictures from the images.
-CellContext PaintContext(const QPainter& painter, const TImageList* images, bool readable);
-
-// Events after which fonts or colours may be realised differently: the
-// control empties its cache on them.
-bool EmptiesCellCache(QEvent::Type type);
 
 class CellCache {
 public:

@@ -1,4 +1,4 @@
-#include "corvane/qt/control/cell_recording.h"
+#include "corvane/core/control/cell_recording.h"
 
 #include <utility>
 
@@ -63,7 +63,7 @@ std::size_t RecordedCell::bytes() const {
     total += operations_.capacity() * sizeof(CellOperation);
     for (const CellOperation& operation : operations_) {
         total += StringBytes(operation.text) + StringBytes(operation.font.name);
-        if (operation.picture) total += sizeof(QtPicture) + StringBytes(operation.picture->name());
+        if (operation.picture) total += StringBytes(operation.picture->name());
     }
     return total;
 }
@@ -126,15 +126,14 @@ PicturePtr CellRecorder::loadPictureResource(std::string_view name) {
     return ForwardingCanvas::loadPictureResource(name);
 }
 
-// Pictures of an image list: a copy shares the list's pixels and outlives the
-// call. A picture of another platform draws nothing on a Qt canvas, but is
-// not replayed either.
+// Pictures of an image list are shared with the list: the recording keeps
+// one, pixels and all, for as long as it lives.
 void CellRecorder::drawPicture(const Picture& picture, const TRect& rect) {
     Canvas& target = syncedTarget();
-    const auto* own = dynamic_cast<const QtPicture*>(&picture);
-    if (own == nullptr) replayable_ = false;
+    PicturePtr kept = picture.weak_from_this().lock();
+    if (!kept) replayable_ = false;
     record(CellOperation::Kind::Picture, rect);
-    if (replayable_) operations_.back().picture = std::make_shared<QtPicture>(*own);
+    if (replayable_) operations_.back().picture = std::move(kept);
     target.drawPicture(picture, rect);
 }
 

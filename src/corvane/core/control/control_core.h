@@ -1,0 +1,292 @@
+// What a tree list control does apart from any window system, written once
+// for both hosts (qt/control/corvane.h, win32/control/tree_list.h), which
+// derive from it and keep only window-system and pixel work. The core holds
+// the published settings (control_settings.h), the columns, the control's
+// font and the state of links and cut cells; it paints a row of cells and
+// the column lines on any canvas, finds the link under a point, follows the
+// pointer over links, answers Enter and Ctrl+C, paints the header's
+// sections and reports each error once. A host tells it where rows stand,
+// which node is selected, how wide the control is, and raises the events.
+//
+// Its public members are the control's API, with the names the control
+// publishes; the protected ones are what the host's handlers call and what
+// the host provides. The members are defined in:
+//
+//   control_core.cpp      settings, columns, cell geometry, nodes
+//   control_links.cpp     links under a point, the pointer over links, keys
+//   control_painting.cpp  rows of cells, column lines, the header's sections
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "corvane/core/control/cell_geometry.h"
+#include "corvane/core/control/columns.h"
+#include "corvane/core/control/control_settings.h"
+#include "corvane/core/control/header_sections.h"
+#include "corvane/core/model/node_id.h"
+#include "corvane/renderer/canvas.h"
+#include "corvane/renderer/color.h"
+#include "corvane/renderer/draw_markup.h"
+#include "corvane/renderer/font.h"
+#include "corvane/renderer/rect.h"
+
+namespace corvane {
+
+class CellCache;
+class NodeModel;
+class TreeNodes;
+
+// Which published setting a writer wrote.
+enum class ControlSetting {
+    AnchorHint,
+    ColumnLines,
+    Separator,
+    URLColor,
+    SelectionColor,
+    SelectionFontColor,
+    ReadableColors,
+    ControlFont,
+};
+
+class ControlCore {
+public:
+    virtual ~ControlCore();
+    ControlCore(const ControlCore&) = delete;
+    ControlCore& operator=(const ControlCore&) = delete;
+
+    // Settings. Each writer stores the value and tells the host, which
+    // repaints; the column lines' writer does nothing when the value does
+    // not change.
+    const ControlSettings& settings() const { return settings_; }
+    bool anchorHint() const { return settings_.anchorHint; }
+    void setAnchorHint(bool hint);
+    bool columnLines() const { return settings_.columnLines; }
+    void setColumnLines(bool lines);
+    int cellGap() const { return settings_.cellGap; }
+    const std::string& separator() const { return settings_.separator; }
+    void setSeparator(std::string separator);
+    TColor urlColor() const { return settings_.urlColor; }
+    void setURLColor(TColor color);
+    TColor selectionColor() const { return settings_.selectionColor; }
+    void setSelectionColor(TColor color);
+    TColor selectionFontColor() const { return settings_.selectionFontColor; }
+    void setSelectionFontColor(TColor color);
+    bool readableColors() const { return settings_.readableColors; }
+    void setReadableColors(bool readable);
+    // The font of the tree's own labels, of the header's captions, of cells
+    // past the last column, and the one new columns start with.
+    const Font& controlFont() const { return controlFont_; }
+    void setControlFont(const Font& font);
+
+    // The nodes, through the host's model.
+    NodeId addRoot(std::string_view text);
+    NodeId addChild(NodeId parent, std::string_view text);
+    void setNodeText(NodeId node, std::string_view text);
+    // -1 for no picture.
+    void setNodeImageIndex(NodeId node, int index);
+    void clearNodes();
+    // Between the outermost beginUpdate() and endUpdate() changes are shown
+    // once, at the end.
+    void beginUpdate();
+    void endUpdate();
+    // Replaces the nodes with those of an outline file (outline_file.h);
+    // throws std::runtime_error with the message to report, leaving the
+    // nodes as they were.
+    void LoadFromFile(const std::string& fileName);
+
+    // The width column i takes in the geometry: its own for every column
+    // but the last; the control's width for the last, for any index beyond
+    // it, and for every index without columns.
+    int GetColumnWidth(int index) const;
+    // The font of column i, or the control's font past the last column.
+    const Font& GetColumnFont(int index) const;
+    // Where the columns and cells stand now (cell_geometry.h).
+    CellGeometry cellGeometry() const;
+    // Cell `index` of a node text (0-based, split at the separator); past
+    // the last field an empty text, for a negative index the whole text.
+    std::string GetCellText(int index, std::string_view text) const;
+    // The target of the link under the point (client coordinates) in the
+    // node's row, or an empty text. The cell under the point is laid out in
+    // the rectangle and font in which it is drawn. A picture file of the
+    // cell that is not a readable picture throws InvalidPictureError.
+    std::string AnchorAtPoint(NodeId node, int x, int y) const;
+    const std::string& LastAnchor() const;
+    // Whether the pointer is over a link, and the cursor the hand.
+    bool onLink() const;
+
+    // How cells and header captions are painted: links in the link colour,
+    // pictures from the HTML images, blinking text as the phase says.
+    DrawMarkupOptions paintingOptions(bool blinkVisible) const;
+    // The cells painted before, replayed rather than laid out again
+    // (cell_cache.h).
+    CellCache& cellCache();
+    // A cell or caption that cannot be drawn or hit-tested must not stop the
+    // paint or the mouse: each distinct error is reported once, after the
+    // event (errors_once.h).
+    void reportPaintError(const std::string& message);
+
+protected:
+    ControlCore();
+
+    // What the host provides.
+    //
+    // The model of the nodes the host shows.
+    virtual NodeModel& nodeModel() = 0;
+    virtual const NodeModel& nodeModel() const = 0;
+    // A row of the tree: its top and bottom, and where its first cell
+    // begins (after the node's indent and picture, moved by horizontal
+    // scrolling), in client coordinates.
+    struct RowSpan {
+        int top = 0;
+        int bottom = 0;
+        int firstCellLeft = 0;
+    };
+    // The node's row, looked for at the point; none while it has no row in view.
+    virtual std::optional<RowSpan> rowSpanAt(NodeId node, int x, int y) const = 0;
+    // The node whose row is at the point, wherever on the row, or NoNode.
+    virtual NodeId nodeUnderPoint(int x, int y) const = 0;
+    // The control's width: the last column reaches it.
+    virtual int controlWidth() const = 0;
+    // The tree's indent per level and the width of its node pictures (0
+    // without them): column 0 is never narrower than both.
+    virtual int treeIndent() const = 0;
+    virtual int nodeImageWidth() const = 0;
+    // A canvas on the control's window to lay a cell out for a hit test,
+    // in the window's default font; it paints nothing.
+    virtual std::unique_ptr<Canvas> probeCanvas() const = 0;
+    // The explicit colour a colour value stands for now.
+    virtual ColorResolver colorResolver() const = 0;
+    // The node the keys act on.
+    virtual NodeId selectedNode() const = 0;
+    virtual void selectNode(NodeId node) = 0;
+    // A link was clicked, with the pointer or with Enter.
+    virtual void linkClicked(NodeId node, const std::string& anchor) = 0;
+    // The copied row's text for the clipboard; its lines end in "\n".
+    virtual void copyText(const std::string& text) = 0;
+    // reportPendingErrors() is to run once the event going on is over.
+    virtual void scheduleErrorReport() = 0;
+    // A writer wrote a setting; `changed` when its value is new.
+    virtual void settingWritten(ControlSetting setting, bool changed) = 0;
+    // The columns changed: the host rebuilds its header's sections.
+    virtual void columnsChanged() = 0;
+    // The pointer came onto a link, or left one (LastAnchor still names it
+    // then); the hand cursor shows while it is on one (link_hover.h).
+    virtual void linkEntered(NodeId node, const std::string& anchor) = 0;
+    virtual void linkExited(NodeId node, const std::string& anchor) = 0;
+    virtual void showHandCursor(bool hand) = 0;
+
+    // What the host's handlers call.
+    //
+    const TreeNodes& shownNodes() const;
+    ColumnList& columnList() { return columns_; }
+    const ColumnList& columnList() const { return columns_; }
+    ControlSettings& writableSettings() { return settings_; }
+    // The control's font, to be changed in place; no writer runs.
+    Font& writableControlFont() { return controlFont_; }
+
+    // The pointer moved to the point, or left the rows: the hover state
+    // (link_hover.h), the hand cursor and the link events. Gives the node
+    // under the point, or NoNode.
+    NodeId pointerMoved(int x, int y);
+    void pointerLeft();
+    // After the tree's own handling of a left press: the node under it is
+    // selected wherever on its row, its button included, and a link under
+    // it is clicked.
+    void leftPressed(int x, int y);
+    // AnchorAtPoint for the pointer, which must not let an error out: it is
+    // reported, and the point is on no link.
+    std::string anchorUnderPointer(NodeId node, int x, int y);
+    // Enter clicks the selected row's first link: the cells of the columns
+    // from left to right, in each the first link of its text. Ctrl+C copies
+    // the selected row. Both false, to hand the key on, without a selected
+    // row; Enter also on a row without links.
+    bool enterPressed();
+    bool copyPressed();
+    // The node's cut cell under the point, as its last paint laid it out:
+    // the cell's whole plain text, its line ends lineEnd, and where it
+    // stands.
+    struct CutCellTip {
+        std::string text;
+        TRect rect;
+    };
+    std::optional<CutCellTip> cutCellAt(NodeId node, int x, int y, std::string_view lineEnd) const;
+    void forgetCutCells();
+    void reportPendingErrors();
+
+    // Painting. A paint begins with the device it paints on, which empties
+    // the cell cache when it differs from the last one's, and takes where
+    // the columns stand now for all its rows.
+    struct PaintDevice {
+        double pixelRatio = 1;
+        int dpiX = 96;
+        int dpiY = 96;
+    };
+    void beginPaint(const PaintDevice& device);
+    // A row in view, in client coordinates: the whole row (right exclusive)
+    // and where its first cell begins.
+    struct CellRow {
+        NodeId node = NoNode;
+        TRect row;
+        int firstCellLeft = 0;
+        bool selected = false;
+        bool focused = false;
+        bool blinkVisible = true;
+    };
+    // The dotted focus frame the host draws: with ReadableColors in the
+    // selection's text colour made to stand out from the selection, else
+    // inverting every other pixel.
+    struct FocusFrameLook {
+        bool inverted;
+        TColor color;
+    };
+    using FocusFramePainter = std::function<void(const TRect& rect, const FocusFrameLook& look)>;
+    // From the first cell's start to the row's end, on the tree's colour or
+    // the selection's: the fill, the focus frame, then each cell in the font
+    // of its column, in the selection's text colour on a selected row.
+    void paintCellRow(Canvas& canvas, const CellRow& row, TColor treeColor,
+                      const FocusFramePainter& focusFrame);
+    // Draws one cell through the renderer: the one place where cells meet
+    // it. A cell drawn before in the same context is replayed from the cell
+    // cache. Its result (how wide and tall its lines are) tells whether the
+    // cell was cut.
+    virtual DrawMarkupResult drawCell(Canvas& canvas, std::string_view markup, const TRect& rect,
+                                      const DrawMarkupOptions& options);
+    // The lines two pixels left of every column edge but the last, over the
+    // height, which stay with the columns under horizontal scrolling.
+    void paintColumnLines(Canvas& canvas, int height, TColor treeColor) const;
+    FocusFrameLook focusFrameLook() const;
+    // A line or frame in `color` over `background`: with ReadableColors the
+    // colour made to stand out from the background.
+    TColor lineColor(TColor color, TColor background) const;
+
+    // Paints the sections: each filled in the header's colour, its caption
+    // drawn two pixels inside and its bevel drawn by `bevel`. The canvas
+    // has the header's font.
+    void paintHeaderSections(Canvas& canvas, const std::vector<HeaderSection>& sections, int clientWidth,
+                             int clientHeight, TColor color, bool blinkVisible,
+                             const std::function<void(const PaintedSection&)>& bevel);
+    // A section border dragged to `width`: column 0 is never narrower than
+    // the tree's indent and node pictures. The width is stored in the column
+    // without rebuilding the header's sections; returns it.
+    int sectionDragged(int section, int width);
+
+    // How many of a row's cells the pointer and the keys reach: those of the
+    // columns, the first alone without columns.
+    int reachableCells() const;
+
+private:
+    // The state of links, cut cells, errors and the cell cache.
+    struct State;
+
+    ControlSettings settings_;
+    Font controlFont_;
+    ColumnList columns_;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace corvane

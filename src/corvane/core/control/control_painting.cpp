@@ -1,0 +1,123 @@
+// How the control paints: every row in view as cells in its columns, each
+// cell drawn by the markup renderer, the lines between the columns, and the
+// sections of the header.
+#include <exception>
+
+#include "corvane/core/control/control_core.h"
+#include "corvane/core/control/control_state.h"
+#include "corvane/core/control/node_cells.h"
+#include "corvane/core/model/tree_nodes.h"
+#include "corvane/renderer/blink_tag.h"
+#include "corvane/renderer/contrast.h"
+#include "corvane/renderer/readable_canvas.h"
+
+namespace corvane {
+namespace {
+
+constexpr TColor ColumnLineColor = clSilver;
+
+}  // namespace
+
+void ControlCore::beginPaint(const PaintDevice& device) {
+    state_->paintGeometry = cellGeometry();
+    state_->cellCache.setContext(
+        CellContext{settings_.htmlImages, settings_.htmlImages ? settings_.htmlImages->revision() : 0,
+                    settings_.readableColors, device.pixelRatio, device.dpiX, device.dpiY});
+}
+
+// The brush the renderer receives is the row's background. With
+// ReadableColors each cell is drawn through a canvas that keeps its text
+// readable on that background and on the backgrounds its markup fills. The
+// horizontal scroll position moves the first cell's start only; the columns
+// stay under the header. The row's cut cells are noted anew.
+void ControlCore::paintCellRow(Canvas& canvas, const CellRow& row, TColor treeColor,
+                               const FocusFramePainter& focusFrame) {
+    const TColor background = row.selected ? settings_.selectionColor : treeColor;
+    const TRect rest{row.firstCellLeft, row.row.top, row.row.right, row.row.bottom};
+    canvas.fillRect(rest, background);
+    if (row.selected && row.focused) focusFrame(rest, focusFrameLook());
+    state_->cutCells.forgetRow(row.node);
+    const CellGeometry& cells = state_->paintGeometry;
+    const DrawMarkupOptions options = paintingOptions(row.blinkVisible);
+    std::string_view text = shownNodes().text(row.node);
+    int index = 0;
+    do {
+        canvas.font = columns_.fontOf(index);
+        if (row.selected) canvas.font.color = settings_.selectionFontColor;
+        canvas.brush.setColor(background);
+        const std::string_view cell = SplitCell(text, settings_.separator);
+        const TRect rect = cells.cell(index, row.firstCellLeft, row.row.top, row.row.bottom);
+        if (rect.left < rect.right) {
+            try {
+                DrawMarkupResult result;
+                if (settings_.readableColors) {
+                    const bool blinkHidden = !row.blinkVisible && HoldsBlinkTag(cell);
+                    ReadableCanvas readable(canvas, background, colorResolver(), blinkHidden);
+                    result = drawCell(readable, cell, rect, options);
+                } else {
+                    result = drawCell(canvas, cell, rect, options);
+                }
+                state_->cutCells.note(row.node, index, result, rect);
+            } catch (const std::exception& error) {
+                reportPaintError(error.what());
+            }
+        }
+        ++index;
+    } while (!text.empty());
+}
+
+DrawMarkupResult ControlCore::drawCell(Canvas& canvas, std::string_view markup, const TRect& rect,
+                                       const DrawMarkupOptions& options) {
+    return state_->cellCache.draw(canvas, markup, rect, options);
+}
+
+DrawMarkupOptions ControlCore::paintingOptions(bool blinkVisible) const {
+    DrawMarkupOptions options = DrawMarkupOptions::Painting(settings_.htmlImages, settings_.urlColor);
+    options.blinkVisible = blinkVisible;
+    return options;
+}
+
+void ControlCore::paintColumnLines(Canvas& canvas, int height, TColor treeColor) const {
+    const CellGeometry cells = cellGeometry();
+    const TColor color = lineColor(ColumnLineColor, treeColor);
+    for (int k = 0; k < cells.lineCount(); ++k)
+        canvas.drawLine(cells.lineX(k), 0, cells.lineX(k), height, color);
+}
+
+// Inverting a middle tone gives a middle tone: readable colours draw the
+// dots instead.
+ControlCore::FocusFrameLook ControlCore::focusFrameLook() const {
+    if (!settings_.readableColors) return {true, clNone};
+    return {false, lineColor(settings_.selectionFontColor, settings_.selectionColor)};
+}
+
+TColor ControlCore::lineColor(TColor color, TColor background) const {
+    if (!settings_.readableColors) return color;
+    const ColorResolver resolve = colorResolver();
+    return ReadableColor(resolve(color), resolve(background));
+}
+
+void ControlCore::paintHeaderSections(Canvas& canvas, const std::vector<HeaderSection>& sections,
+                                      int clientWidth, int clientHeight, TColor color, bool blinkVisible,
+                                      const std::function<void(const PaintedSection&)>& bevel) {
+    const DrawMarkupOptions options = paintingOptions(blinkVisible);
+    ForEachPaintedSection(sections, clientWidth, clientHeight, [&](const PaintedSection& section) {
+        canvas.fillRect(section.area, color);
+        try {
+            DrawMarkupResult result;
+            DrawMarkup(canvas, *section.caption, section.captionRect, options, result);
+        } catch (const std::exception& error) {
+            reportPaintError(error.what());
+        }
+        bevel(section);
+    });
+}
+
+int ControlCore::sectionDragged(int section, int width) {
+    const long long minimum = static_cast<long long>(treeIndent()) + nodeImageWidth();
+    if (section == 0 && width < minimum) width = static_cast<int>(minimum);
+    if (section >= 0 && section < columns_.Count()) columns_.storeWidth(section, width);
+    return width;
+}
+
+}  // namespace corvane
