@@ -1,0 +1,61 @@
+// The API both hosts share (core/control/control_api_cases.h), on Qt: the
+// control in a shown form, placed by SetBounds, its header above it.
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "core/control/control_api_cases.h"
+#include "corvane/qt.h"
+
+namespace corvane {
+namespace {
+
+class QtHost {
+public:
+    using Control = TCorvane;
+
+    QtHost() {
+        form_.resize(700, 500);
+        tree_->SetBounds(8, 24, 513, 200);
+        form_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    }
+
+    TCorvane& control() { return *tree_; }
+
+    void press(int x, int y) { QTest::mouseClick(tree_->viewport(), Qt::LeftButton, {}, QPoint(x, y)); }
+
+    void pressHeader(int clientX) { QTest::mouseClick(header(), Qt::LeftButton, {}, headerPoint(clientX)); }
+
+    void dragBorder(int section, int toWidth) {
+        int left = 0;
+        for (int i = 0; i < section; ++i) left += tree_->columns().Items(i).width();
+        const int border = left + tree_->columns().Items(section).width();
+        QTest::mousePress(header(), Qt::LeftButton, {}, headerPoint(border));
+        QTest::mouseMove(header(), headerPoint(left + toWidth));
+        QTest::mouseRelease(header(), Qt::LeftButton, {}, headerPoint(left + toWidth));
+    }
+
+    void giveNodePictures(int width) {
+        pictures_ = width > 0 ? std::make_unique<TImageList>(width, 16) : nullptr;
+        tree_->setImages(pictures_.get());
+    }
+
+    void pump() { QCoreApplication::processEvents(); }
+
+private:
+    TCVHeader* header() const { return tree_->HeaderControl(); }
+    QPoint headerPoint(int clientX) const {
+        return header()->clientRect().topLeft() + QPoint(clientX, header()->clientHeight() / 2);
+    }
+
+    QWidget form_;
+    TCorvane* tree_ = new TCorvane(&form_);
+    std::unique_ptr<TImageList> pictures_;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ControlApi, QtHost);
+
+}  // namespace
+}  // namespace corvane
