@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/qt_bench_end.h"
 #include "corvane/qt/control/corvane.h"
 
 namespace corvane {
@@ -43,7 +44,10 @@ struct Scene {
 Scene& SceneOf(int nodes) {
     static std::unique_ptr<Scene> scenes[2];
     std::unique_ptr<Scene>& scene = scenes[nodes > 10000 ? 1 : 0];
-    if (!scene) scene = std::make_unique<Scene>(nodes);
+    if (!scene) {
+        scene = std::make_unique<Scene>(nodes);
+        AtBenchmarksEnd([&scene] { scene.reset(); });
+    }
     return *scene;
 }
 

@@ -4,6 +4,26 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <functional>
+#include <vector>
+
+#include "qt_bench_end.h"
+
+namespace corvane {
+namespace {
+
+std::vector<std::function<void()>>& CleanUps() {
+    static std::vector<std::function<void()>> cleanUps;
+    return cleanUps;
+}
+
+}  // namespace
+
+void AtBenchmarksEnd(std::function<void()> cleanUp) {
+    CleanUps().push_back(std::move(cleanUp));
+}
+
+}  // namespace corvane
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -11,6 +31,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    for (const auto& cleanUp : corvane::CleanUps()) cleanUp();
     benchmark::Shutdown();
     return 0;
 }

@@ -3,24 +3,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <limits>
 
+#include "corvane/core/control/header_sections.h"
 #include "corvane/qt/font_cache.h"
+#include "corvane/renderer/pixels.h"
 
 namespace corvane {
-namespace {
-
-// Widths that code writes can be anything; their sums are taken in 64 bits
-// and come back into int range here.
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// A caption stays this far inside its section.
-constexpr int CaptionMargin = 2;
-
-}  // namespace
 
 HeaderBase::HeaderBase(QWidget* parent) : QWidget(parent) {
     resize(250, 25);
@@ -48,7 +36,7 @@ std::string HeaderBase::sectionCaption(int index) const {
 
 int HeaderBase::sectionWidth(int index) const {
     if (!isSection(index)) return 0;
-    if (index == sectionCount() - 1) return ClampToInt(clientWidth() - sectionLeft(index));
+    if (index == sectionCount() - 1) return ClampPixels(clientWidth() - sectionLeft(index));
     return sections_[static_cast<std::size_t>(index)].width;
 }
 
@@ -63,8 +51,8 @@ QRect HeaderBase::sectionRect(int index) const {
     const std::int64_t left = sectionLeft(index);
     const bool last = index == sectionCount() - 1;
     const std::int64_t right = last ? clientWidth() : left + sections_[static_cast<std::size_t>(index)].width;
-    const int visibleLeft = ClampToInt(std::clamp<std::int64_t>(left, 0, clientWidth()));
-    const int visibleRight = ClampToInt(std::clamp<std::int64_t>(right, visibleLeft, clientWidth()));
+    const int visibleLeft = ClampPixels(std::clamp<std::int64_t>(left, 0, clientWidth()));
+    const int visibleRight = ClampPixels(std::clamp<std::int64_t>(right, visibleLeft, clientWidth()));
     return QRect(visibleLeft, 0, visibleRight - visibleLeft, clientHeight());
 }
 
@@ -135,7 +123,7 @@ void HeaderBase::paintRaisedBevel(QPainter& painter, const QRect& rect) const {
 void HeaderBase::paintSection(QPainter& painter, const QRect& rect, const std::string& caption) const {
     if (rect.isEmpty()) return;
     painter.fillRect(rect, palette().color(QPalette::Button));
-    const QRect captionRect = rect.adjusted(CaptionMargin, CaptionMargin, -CaptionMargin, -CaptionMargin);
+    const QRect captionRect = rect.adjusted(CaptionInset, CaptionInset, -CaptionInset, -CaptionInset);
     if (!caption.empty() && !captionRect.isEmpty()) {
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -150,7 +138,7 @@ void HeaderBase::mousePressEvent(QMouseEvent* event) {
     const int border = borderNear(x);
     if (border < 0) return;
     dragSection_ = border;
-    dragOffset_ = ClampToInt(x - sectionLeft(border + 1));
+    dragOffset_ = ClampPixels(x - sectionLeft(border + 1));
     showSizingCursor(true);
 }
 
@@ -172,7 +160,8 @@ bool HeaderBase::isSection(int index) const {
     return index >= 0 && index < sectionCount();
 }
 
-// The sum of the stored widths of the sections before the index.
+// The sum of the stored widths of the sections before the index. Widths that
+// code writes can be anything: sums are taken in 64 bits.
 std::int64_t HeaderBase::sectionLeft(int index) const {
     std::int64_t left = 0;
     for (int before = 0; before < index && before < sectionCount(); ++before) {
@@ -204,7 +193,7 @@ int HeaderBase::borderNear(int clientX) const {
 // section wider than the header.
 void HeaderBase::followPointer(int clientX) {
     const std::int64_t width = std::int64_t{clientX} - dragOffset_ - sectionLeft(dragSection_);
-    setSectionWidth(dragSection_, ClampToInt(std::max<std::int64_t>(0, width)));
+    setSectionWidth(dragSection_, ClampPixels(std::max<std::int64_t>(0, width)));
 }
 
 // Every release that ends a drag reports, also one that left the width as

@@ -2,7 +2,7 @@
 // horizontal range: the advances of the label's characters in the view's
 // font, added up without kerning. Text of ASCII characters alone, nearly every
 // label, is added up from a table of the font's advances; any other goes
-// through Qt. The widths found are kept with the nodes (TreeNodes::labelWidth).
+// through Qt. The view keeps the widths found in its own table (NodeStates).
 #pragma once
 
 #include <QFont>

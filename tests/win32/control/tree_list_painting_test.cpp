@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/core/control/cell_cache.h"
 #include "corvane/core/control/error_report.h"
 #include "corvane/renderer/picture.h"
 #include "test_files.h"
@@ -32,6 +33,19 @@ TEST_F(TreeListPainting, RedFontCellIsDrawnInsideItsCell) {
         return pixel == Black && x >= first.left && x < first.right && y >= first.top && y < first.bottom;
     }),
               0);
+}
+
+// A repaint replays the cells the first paint laid out, pixel for pixel; a
+// cell of the image list's pictures too.
+TEST_F(TreeListPainting, ARepaintReplaysTheCellsItLaidOutBefore) {
+    load("First;<font color=\"clred\">RRRR</font>;last\nNext;<B>a</B>;b\n");
+    list().cellCache().clear();
+    const auto first = print();
+    ASSERT_GT(list().cellCache().cells(), 0u);
+    const std::size_t kept = list().cellCache().cells();
+    const auto again = print();
+    EXPECT_EQ(list().cellCache().cells(), kept) << "nothing laid out anew";
+    EXPECT_EQ(again->count([&](int x, int y, std::uint32_t pixel) { return pixel != first->pixel(x, y); }), 0);
 }
 
 // The tree's own label would show the node's plain text, separators and

@@ -7,14 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "cell_corpus.h"
-#include "control_fixture.h"
-#include "corvane/qt/timage_list.h"
 #include "corvane/renderer/fixed_canvas.h"
 
 namespace corvane {
@@ -41,10 +38,17 @@ public:
     int measured = 0;
 };
 
-QImage Filled(QColor color) {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return image;
+Font MakeFont(std::string name, std::int32_t height, TColor color) {
+    Font font;
+    font.name = std::move(name);
+    font.height = height;
+    font.color = color;
+    return font;
+}
+
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& param) {
+    return param.param.name;
 }
 
 // Cells 141 x 34 in 8-point text on white, pictures from a list of two; each
@@ -53,8 +57,6 @@ QImage Filled(QColor color) {
 class CellCacheTest : public testing::Test {
 protected:
     CellCacheTest() {
-        pictures.add(Filled(Qt::red));
-        pictures.add(Filled(Qt::blue));
         options = DrawMarkupOptions::Painting(&pictures, clBlue);
         for (Canvas* canvas : {static_cast<Canvas*>(&cached), static_cast<Canvas*>(&direct)}) {
             canvas->font = MakeFont("MS Sans Serif", -11, clBlack);
@@ -92,7 +94,7 @@ protected:
     }
 
     const TRect cell{19, 0, 160, 34};
-    TImageList pictures{16, 16};
+    FixedImageList pictures{16, 16, 2};
     DrawMarkupOptions options;
     CountingCanvas cached;
     FixedCanvas direct;
