@@ -63,8 +63,8 @@ expect_no_targets() {
   done
 }
 
-test_programs=(control_tests platform_tests renderer_tests tools_tests demo_e2e_tests)
-benchmarks=(corvane_bench corvane_tree_bench corvane_row_bench corvane_outline_bench corvane_bench_main)
+test_programs=(qt_control_tests qt_tests core_tests renderer_tests tools_tests demo_e2e_tests)
+benchmarks=(corvane_bench corvane_tree_bench corvane_row_bench corvane_outline_bench corvane_hit_test_bench corvane_single_adds_bench corvane_load_probe corvane_bench_main)
 # The demo program is the target named corvane.
 programs=(corvane corvane-example corvane-render corvane_render_support)
 
