@@ -4,7 +4,7 @@
 // status bar and the label below. The window resizes, and the tree with it.
 #pragma once
 
-#include <corvane/corvane.h>
+#include <corvane/qt.h>
 
 #include <QMainWindow>
 

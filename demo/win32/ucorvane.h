@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "corvane/core/model/tree_nodes.h"
+#include "corvane/core/model/node_id.h"
 #include "corvane/win32/control/tree_list.h"
 #include "corvane/win32/win32_image_list.h"
 
