@@ -67,9 +67,10 @@ void TreeViewBase::nodeAdded(NodeId node) {
 
 // A node shows when every node above it is expanded. As its parent's last
 // child it comes after the rows of its parent's subtree, right before the
-// node after that subtree, if any.
+// node after that subtree, if any. Rows still to be laid out take the node
+// with the rest.
 void TreeViewBase::showAddedNode(NodeId node) {
-    ensureLayout();
+    if (!layoutValid_) return invalidateLayout();
     viewport()->update();
     if (!inVisibleRow(node)) return;
     VisibleRows& rows = table_->rows;
