@@ -18,7 +18,7 @@ esac
 bash scripts/install-deps.sh clang libclang-rt-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF \
   -DCORVANE_BUILD_BENCHMARKS=OFF -DCORVANE_BUILD_DEMO=OFF -DCORVANE_BUILD_EXAMPLES=OFF \
-  -DCORVANE_BUILD_TOOLS=OFF -DCORVANE_INSTALL=OFF -DCORVANE_WARNINGS_AS_ERRORS=OFF >/dev/null
+  -DCORVANE_BUILD_TOOLS=OFF -DCORVANE_INSTALL=OFF >/dev/null
 cmake --build build-fuzz --target "${target}_fuzzer"
 
 found=build-fuzz/corpus/$target

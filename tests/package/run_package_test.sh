@@ -127,6 +127,9 @@ case "$command" in
       -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
     expect_target "$scratch" corvane
     expect_no_targets "$scratch" "${test_programs[@]}" "${benchmarks[@]}"
+    # A user's build never stops at a warning of their compiler.
+    grep -qx 'CORVANE_WARNINGS_AS_ERRORS:BOOL=OFF' "$scratch/CMakeCache.txt" ||
+      fail "warnings are errors by default"
     ;;
 
   *)

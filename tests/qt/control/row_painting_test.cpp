@@ -127,7 +127,9 @@ TEST_F(RowPainting, TreePicturesMoveTheFirstCell) {
     const QImage image = tree->viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(19 + 8, 8), QColor(Qt::red)) << "the node's picture at 19";
     EXPECT_NE(image.pixelColor(19 + 8, 16 + 8), QColor(Qt::red)) << "no picture for image index -1";
-    EXPECT_EQ(spans(cellsOf(without)).front().first, 35);
+    const Spans withoutSpans = spans(cellsOf(without));
+    ASSERT_FALSE(withoutSpans.empty());
+    EXPECT_EQ(withoutSpans.front().first, 35);
     tree->setImages(nullptr);
 }
 
