@@ -1,5 +1,4 @@
 #include "corvane/renderer/plain_text.h"
-#include "corvane/renderer/plain_text_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "corvane/renderer/plain_text_pieces.h"
 
 namespace corvane {
 namespace {
@@ -276,6 +277,29 @@ TEST(MarkupToPlainTextTest, AgreesWithTheNaiveConversionOnRandomTexts) {
         for (std::size_t n = length(random); n > 0; --n) text.append(pieces[pick(random)]);
         ASSERT_EQ(MarkupToPlainText(text), referencePlainText(text)) << printable(text);
     }
+}
+
+// The readable text is what the renderer draws: the entities it knows
+// decoded in each run between tags, the bytes read as it reads them.
+TEST(MarkupToReadableTextTest, ReadsTheTextAsTheRendererDrawsIt) {
+    const struct {
+        const char* name;
+        std::string markup;
+        std::string text;
+    } cases[] = {
+        {"tags go", "<B>bold</B> and <I>italic</I>", "bold and italic"},
+        {"the four entities, in any case", "&lt;B&gt; &AMP; &quot;x&Quot;", "<B> & \"x\""},
+        {"decoded once", "&amp;lt;", "&lt;"},
+        {"no other entity", "&#233; &eacute; AT&T &", "&#233; &eacute; AT&T &"},
+        {"an entity cut by a tag stays", "&l<B>t;", "&lt;"},
+        {"line ends stay", "a<br>b<HR>c", "a\r\nb\rc"},
+        {"UTF-8", "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"Windows-1252", "\xC9t\xE9 \x80", "\xC3\x89t\xC3\xA9 \xE2\x82\xAC"},
+        {"mixed", "\xC3\xA9\xE9", "\xC3\xA9\xC3\xA9"},
+        {"a sequence cut by a tag is two Windows-1252 characters", "\xC3<B>\xA9", "\xC3\x83\xC2\xA9"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MarkupToReadableText(c.markup), c.text) << c.name;
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ TEST(DecodeMarkupTextTest, FindsNonAsciiAtEveryOffsetOfLongAsciiText) {
     }
 }
 
+// Encoding the characters again gives the same bytes.
 TEST(DecodeMarkupTextTest, RoundTripsValidUtf8OfRandomCodePoints) {
     std::mt19937 random(7);
     std::uniform_int_distribution<std::uint32_t> length(0, 3);
@@ -183,6 +184,7 @@ TEST(DecodeMarkupTextTest, RoundTripsValidUtf8OfRandomCodePoints) {
         }
         ASSERT_EQ(DecodeMarkupText(bytes), text) << printable(bytes);
         ASSERT_EQ(CountMarkupCharacters(bytes), text.size()) << printable(bytes);
+        ASSERT_EQ(Utf8FromCharacters(text), bytes) << printable(bytes);
     }
 }
 

@@ -3,39 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "corvane/renderer/entities.h"
 #include "corvane/renderer/line_pass.h"
 #include "corvane/renderer/pixels.h"
 #include "corvane/renderer/text_scanning.h"
 
 namespace corvane {
 namespace {
-
-// The four entities, decoded left to right; a character produced by decoding
-// is never decoded again, so "&amp;lt;" shows as "&lt;".
-std::string DecodeEntities(const std::string& word) {
-    struct Entity {
-        std::string_view name;
-        char character;
-    };
-    static constexpr Entity entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
-    if (word.find('&') == std::string::npos) return word;
-    std::string decoded;
-    decoded.reserve(word.size());
-    for (std::size_t i = 0; i < word.size();) {
-        const Entity* match = nullptr;
-        if (word[i] == '&') {
-            for (const Entity& entity : entities) {
-                if (PosNoCase(entity.name, std::string_view(word).substr(i, entity.name.size())) == 1) {
-                    match = &entity;
-                    break;
-                }
-            }
-        }
-        decoded += match ? match->character : word[i];
-        i += match ? match->name.size() : 1;
-    }
-    return decoded;
-}
 
 class LineRenderer {
 public:

@@ -1,6 +1,8 @@
 #include "corvane/renderer/plain_text.h"
 
+#include "corvane/renderer/entities.h"
 #include "corvane/renderer/plain_text_pieces.h"
+#include "corvane/renderer/text_encoding.h"
 
 namespace corvane {
 
@@ -10,6 +12,18 @@ std::string MarkupToPlainText(std::string_view markup) {
     text.reserve(markup.size());
     ForEachPlainTextPiece(markup, [&text](std::string_view piece) {
         text.append(piece);
+        return true;
+    });
+    return text;
+}
+
+// Piece by piece, since the renderer reads each run between tags on its own: "&l<B>t;" shows as
+// "&lt;", and a UTF-8 sequence cut by a tag as two Windows-1252 characters.
+std::string MarkupToReadableText(std::string_view markup) {
+    std::string text;
+    text.reserve(markup.size());
+    ForEachPlainTextPiece(markup, [&text](std::string_view piece) {
+        text += Utf8FromCharacters(DecodeMarkupText(DecodeEntities(piece)));
         return true;
     });
     return text;

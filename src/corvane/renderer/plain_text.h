@@ -18,6 +18,12 @@ namespace corvane {
 // time linear in the length of the markup.
 std::string MarkupToPlainText(std::string_view markup);
 
+// What a reader takes the drawn markup for, in UTF-8: the plain text above with, in each run of text
+// between tags, the entities the renderer draws as characters decoded (entities.h) and the bytes read
+// as the renderer reads them, valid UTF-8 as UTF-8 and any other byte as Windows-1252
+// (text_encoding.h). "R&amp;D <B>\x92s</B>" gives "R&D \u2019s". Line ends stay as above.
+std::string MarkupToReadableText(std::string_view markup);
+
 // The text with the first exact, case-sensitive occurrence of pattern replaced, or the text unchanged
 // when there is none. An empty pattern counts as occurring nowhere, so it gives the text unchanged.
 std::string ReplaceFirst(std::string_view text, std::string_view pattern, std::string_view replacement);

@@ -14,6 +14,10 @@ std::u32string DecodeMarkupText(std::string_view bytes);
 // them.
 std::u16string Utf16FromCharacters(std::u32string_view characters);
 
+// The characters in UTF-8, as Qt, the clipboard and assistive technologies
+// take them.
+std::string Utf8FromCharacters(std::u32string_view characters);
+
 // The number of characters DecodeMarkupText would give.
 std::size_t CountMarkupCharacters(std::string_view bytes);
 

@@ -226,11 +226,11 @@ TEST_F(ControlCoreTest, EnterClicksTheFirstReachableLinkAndCtrlCCopiesTheRow) {
     EXPECT_TRUE(host.enterPressed());
     EXPECT_EQ(take(), Strings{"click 0 https://one"});
     EXPECT_TRUE(host.copyPressed());
-    EXPECT_EQ(host.copied, "Golf;;1;4\nhttps://one");
+    EXPECT_EQ(host.copied, "Golf\t\t1\t4\nhttps://one");
     host.columns().Delete(2);
     EXPECT_FALSE(host.enterPressed());
     EXPECT_TRUE(host.copyPressed());
-    EXPECT_EQ(host.copied, "Golf;;1;4");
+    EXPECT_EQ(host.copied, "Golf\t\t1\t4");
 }
 
 // The texts a painted row left on the canvas, with their rectangles' left

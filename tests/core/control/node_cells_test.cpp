@@ -69,9 +69,9 @@ TEST(FirstLinkInCells, TakesTheFirstLinkOfTheReachableCells) {
     EXPECT_EQ(FirstLinkInCells("", ";", 8), "");
 }
 
-// Copying a row: all of its plain text, however long, and the first link of
-// the reachable cells on a line of its own.
-TEST(RowCopyText, IsThePlainTextAndTheFirstLinksTarget) {
+// Copying a row: the readable text of every cell, however long, divided by
+// tabs, and the first link of the reachable cells on a line of its own.
+TEST(RowCopyText, IsTheCellsReadableTextsByTabsAndTheFirstLinksTarget) {
     const std::string longCell(300, 'x');
     const struct {
         const char* name;
@@ -80,25 +80,52 @@ TEST(RowCopyText, IsThePlainTextAndTheFirstLinksTarget) {
         std::string copied;
     } cases[] = {
         {"with a link", "<B>Audi</B>;<A href=\"https://www.audi.com\">www</A>;;", 3,
-         "Audi;www;;\nhttps://www.audi.com"},
-        {"without a link", "<B>A4</B>;1781;", 3, "A4;1781;"},
-        {"long", longCell + ";<A href=\"t\">l</A>", 3, longCell + ";l\nt"},
-        {"line ends kept", "a<br>b<BR>c", 1, "a\r\nb\rc"},
-        {"link past the reachable cells", "a;b;c;<A href=\"unseen\">d</A>", 3, "a;b;c;d"},
+         "Audi\twww\t\nhttps://www.audi.com"},
+        {"without a link", "<B>A4</B>;1781;", 3, "A4\t1781"},
+        {"empty cells keep their place", "a;;c", 3, "a\t\tc"},
+        {"long", longCell + ";<A href=\"t\">l</A>", 3, longCell + "\tl\nt"},
+        {"line ends and tabs inside a cell become blanks", "a<br>b<BR>c;d\te", 1, "a  b c\td e"},
+        {"entities decoded", "Rolls &lt;Royce&gt;;R&amp;D;&quot;x&quot;", 1, "Rolls <Royce>\tR&D\t\"x\""},
+        {"an entity's ; is no separator", "R&amp;D;1", 1, "R&D\t1"},
+        {"Windows-1252 read as drawn", "\xC9t\xE9;caf\xC3\xA9", 1, "\xC3\x89t\xC3\xA9\tcaf\xC3\xA9"},
+        {"link past the reachable cells", "a;b;c;<A href=\"unseen\">d</A>", 3, "a\tb\tc\td"},
         {"empty", "", 1, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(RowCopyText(c.text, ";", c.cells), c.copied) << c.name;
 }
 
-// The display text is the plain text, cut to what the tree view's buffer
-// holds without splitting a character.
-TEST(NodeDisplayText, IsThePlainTextCutOnACharacterBoundary) {
-    EXPECT_EQ(NodeDisplayText("<b>Golf</b>;1400"), "Golf;1400");
-    const std::string ascii(300, 'x');
-    EXPECT_EQ(NodeDisplayText(ascii), std::string(DisplayTextBuffer - 1, 'x'));
-    // A two-byte character across the limit is left out whole.
-    const std::string text = std::string(DisplayTextBuffer - 2, 'x') + "\xC3\xA9";
-    EXPECT_EQ(NodeDisplayText(text), std::string(DisplayTextBuffer - 2, 'x'));
+// The display text is the node's readable text, separators and all, cut to
+// the tree view's buffer of UTF-16 units without splitting a character,
+// whichever encoding the bytes are in.
+TEST(NodeDisplayText, IsTheReadableTextCutOnACharacterBoundary) {
+    const std::size_t limit = DisplayTextBuffer - 1;
+    const std::string x(limit - 2, 'x');
+    const std::string e = "\xC3\xA9";  // U+00E9 in UTF-8
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"tags go, separators stay", "<b>Golf</b>;1400", "Golf;1400"},
+        {"entities decoded", "Rolls &lt;Royce&gt;;R&amp;D", "Rolls <Royce>;R&D"},
+        {"UTF-8", "caf\xC3\xA9", "caf" + e},
+        {"Windows-1252", "\xC9t\xE9", "\xC3\x89t" + e},
+        {"mixed", "\xC9t" + e + "\x92", "\xC3\x89t" + e + "\xE2\x80\x99"},
+        {"ASCII at the cut", std::string(300, 'x'), std::string(limit, 'x')},
+        {"UTF-8 across the cut", x + "a" + e + e, x + "a" + e},
+        {"a two-byte character at the limit is left out whole", std::string(limit - 1, 'x') + e + e,
+         std::string(limit - 1, 'x') + e},
+        {"Windows-1252 bytes 0x80-0xBF at the cut", "abc" + std::string(300, '\x92'),
+         "abc" +
+             [&] {
+                 std::string quotes;
+                 for (std::size_t i = 0; i < limit - 3; ++i) quotes += "\xE2\x80\x99";
+                 return quotes;
+             }()},
+        {"a pair of UTF-16 units is not split", x + "a\xF0\x9F\x98\x80", x + "a"},
+        {"a pair that fits", x + "\xF0\x9F\x98\x80", x + "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NodeDisplayText(c.text), c.shown) << c.name;
 }
 
 }  // namespace

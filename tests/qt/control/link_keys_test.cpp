@@ -1,5 +1,6 @@
 // Links from the keyboard: Enter on the selected row clicks its first link in
 // column order, Ctrl+C copies the row with that link's target.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -144,16 +145,18 @@ const std::string LongCell(300, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, CopyARow,
     testing::Values(CopyCase{"WithALink", "<B>Audi</B>;<A href=\"https://www.audi.com\">www</A>;;",
-                             "Audi;www;;\nhttps://www.audi.com"},
-                    CopyCase{"WithoutALink", "<FONT color=\"clnavy\"><B>A4</B></FONT>;1781;", "A4;1781;"},
+                             "Audi\twww\t\nhttps://www.audi.com"},
+                    CopyCase{"WithoutALink", "<FONT color=\"clnavy\"><B>A4</B></FONT>;1781;", "A4\t1781"},
                     // Whole, however long: not cut as the tree's own text is.
                     CopyCase{"Long", LongCell + ";<A href=\"t\">l</A>",
-                             QString::fromStdString(LongCell) + ";l\nt"},
-                    CopyCase{"LineBreaks", "a<br>b<BR>c", "a\r\nb\rc"},
+                             QString::fromStdString(LongCell) + "\tl\nt"},
+                    // One row a line, as a spreadsheet takes it.
+                    CopyCase{"LineBreaks", "a<br>b<BR>c;d", "a  b c\td"},
+                    CopyCase{"Entities", "Rolls &lt;Royce&gt;;R&amp;D", "Rolls <Royce>\tR&D"},
                     // Bytes read as the cells draw them: Windows-1252 where not UTF-8.
                     CopyCase{"Windows1252", "Citro\xEBn;<A href=\"caf\xC3\xA9\">c</A>",
-                             QString::fromUtf8("Citro\xC3\xABn;c\ncaf\xC3\xA9")},
-                    CopyCase{"LinkPastTheLastColumn", "a;b;c;<A href=\"unseen\">d</A>", "a;b;c;d"}),
+                             QString::fromUtf8("Citro\xC3\xABn\tc\ncaf\xC3\xA9")},
+                    CopyCase{"LinkPastTheLastColumn", "a;b;c;<A href=\"unseen\">d</A>", "a\tb\tc\td"}),
     CaseName<CopyCase>);
 
 TEST_F(LinkKeys, CopyWithoutASelectedRowLeavesTheClipboard) {
@@ -162,6 +165,27 @@ TEST_F(LinkKeys, CopyWithoutASelectedRowLeavesTheClipboard) {
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
     EXPECT_EQ(passedOn.count, 1);
+}
+
+// Typing finds a row by the text its cells show, in whichever encoding the
+// node's bytes are and with its entities read as characters.
+TEST_F(LinkKeys, TypingFindsARowByTheTextItShows) {
+    control->addRoot("Audi");
+    const NodeId windows1252 = control->addRoot("\xC9t\xE9;1");
+    const NodeId utf8 = control->addRoot("\xC3\x84rger;2");
+    const NodeId entity = control->addRoot("&lt;R&amp;D&gt;;3");
+    control->setFocus();
+    const struct {
+        QString typed;
+        NodeId found;
+    } cases[] = {{QString::fromUtf8("\xC3\x89t"), windows1252},
+                 {QString::fromUtf8("\xC3\x84r"), utf8},
+                 {"<R&D>", entity}};
+    for (const auto& c : cases) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(control, c.typed);
+        EXPECT_EQ(control->selectedNode(), c.found) << c.typed.toStdString();
+    }
 }
 
 }  // namespace

@@ -254,7 +254,8 @@ TEST_F(RowPainting, ALabelMeasuresAsItsPlainText) {
         {"a<B <br> c>d", true},                       // a break inside another tag
         {"a < b", true},                              // a "<" without an end
         {"a<B <br>c", true},                          // ... with a break behind it
-        {"x > y <B>z&lt;", true},                     // a stray ">" and an entity kept
+        {"x > y <B>z", true},                         // a stray ">"
+        {"x &lt;y&gt; R&amp;D", false},               // entities, read as one character each
         {std::string(300, 'm'), true},                // cut
         {std::string(258, 'm') + "<B>ww</B>", true},  // cut inside a piece
         {std::string(257, 'm') + "<br>x", true},      // cut inside a line end

@@ -53,14 +53,15 @@ TEST_F(TreeListCopy, CopiesThePlainTextAndTheFirstLinksTarget) {
         std::wstring copied;
     } cases[] = {
         {"with a link", "<B>Audi</B>;<A href=\"https://www.audi.com\">www</A>;;",
-         L"Audi;www;;\r\nhttps://www.audi.com"},
-        {"without a link", "<FONT color=\"clnavy\"><B>A4</B></FONT>;1781;", L"A4;1781;"},
+         L"Audi\twww\t\r\nhttps://www.audi.com"},
+        {"without a link", "<FONT color=\"clnavy\"><B>A4</B></FONT>;1781;", L"A4\t1781"},
         {"whole, however long", std::string(300, 'x') + ";<A href=\"t\">l</A>",
-         std::wstring(300, L'x') + L";l\r\nt"},
-        {"line ends as CR LF", "a<br>b<BR>c", L"a\r\nb\r\nc"},
+         std::wstring(300, L'x') + L"\tl\r\nt"},
+        {"one row a line", "a<br>b<BR>c;d", L"a  b c\td"},
+        {"entities decoded", "Rolls &lt;Royce&gt;;R&amp;D", L"Rolls <Royce>\tR&D"},
         // Bytes read as the cells draw them: Windows-1252 where not UTF-8.
-        {"Windows-1252", "Citro\xEBn;<A href=\"caf\xC3\xA9\">c</A>", L"Citro\u00EBn;c\r\ncaf\u00E9"},
-        {"link past the last column", "a;b;c;<A href=\"unseen\">d</A>", L"a;b;c;d"},
+        {"Windows-1252", "Citro\xEBn;<A href=\"caf\xC3\xA9\">c</A>", L"Citro\u00EBn\tc\r\ncaf\u00E9"},
+        {"link past the last column", "a;b;c;<A href=\"unseen\">d</A>", L"a\tb\tc\td"},
     };
     for (const auto& c : cases) {
         selectRow(c.text);
@@ -72,7 +73,7 @@ TEST_F(TreeListCopy, CopiesThePlainTextAndTheFirstLinksTarget) {
 TEST_F(TreeListCopy, CtrlInsertCopiesToo) {
     selectRow("Golf;1400");
     press(VK_INSERT, {VK_CONTROL});
-    EXPECT_EQ(ClipboardText(), L"Golf;1400");
+    EXPECT_EQ(ClipboardText(), L"Golf\t1400");
 }
 
 // Without a selected row, without Ctrl, or with Shift or Alt too, the key

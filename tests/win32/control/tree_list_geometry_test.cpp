@@ -131,6 +131,26 @@ TEST_F(TreeListGeometry, TreeTakesTheNodesPlainText) {
     }
 }
 
+// The tree's text reads as the cells draw it, for its keyboard search and
+// screen readers: entities decoded, bytes read as UTF-8 or Windows-1252.
+TEST_F(TreeListGeometry, TreeTakesTheTextTheCellsShow) {
+    load("R&amp;D &lt;x&gt;;1\n\xC9t\xE9;caf\xC3\xA9\n");
+    const wchar_t* expected[] = {L"R&D <x>;1", L"\u00C9t\u00E9;caf\u00E9"};
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree(), TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (const wchar_t* text : expected) {
+        std::wstring buffer(64, L'?');
+        TVITEMW query{};
+        query.mask = TVIF_TEXT | TVIF_HANDLE;
+        query.hItem = item;
+        query.pszText = buffer.data();
+        query.cchTextMax = 64;
+        ASSERT_TRUE(SendMessageW(tree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query)));
+        EXPECT_EQ(std::wstring(query.pszText), text);
+        item = reinterpret_cast<HTREEITEM>(
+            SendMessageW(tree(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+    }
+}
+
 // Children become tree items when their parent first expands.
 TEST_F(TreeListGeometry, ChildrenBecomeItemsOnFirstExpansion) {
     load("A\n\tA1\n\tA2\n\t\tA21\nB\n");

@@ -17,7 +17,7 @@ bool IsCut(const DrawMarkupResult& laidOut, const TRect& rect) {
 
 std::string CutCellText(std::string_view nodeText, int column, std::string_view separator,
                         std::string_view lineEnd) {
-    return WithLineEnds(MarkupToPlainText(CellOfText(nodeText, column, separator)), lineEnd);
+    return WithLineEnds(MarkupToReadableText(CellOfText(nodeText, column, separator)), lineEnd);
 }
 
 void CutCells::note(NodeId node, int column, const DrawMarkupResult& laidOut, const TRect& rect) {

@@ -23,7 +23,7 @@ namespace corvane {
 // row.
 bool IsCut(const DrawMarkupResult& laidOut, const TRect& rect);
 
-// What a cut cell's tooltip shows: the plain text of the node's cell in that
+// What a cut cell's tooltip shows: the readable text of the node's cell in that
 // column, its line ends written as lineEnd (line_ends.h).
 std::string CutCellText(std::string_view nodeText, int column, std::string_view separator,
                         std::string_view lineEnd);

@@ -30,12 +30,30 @@ std::size_t FindSeparator(std::string_view text, std::string_view separator) {
     return found;
 }
 
-// Cuts a text to at most `limit` bytes without splitting a UTF-8 sequence.
-std::string CutOnCharacterBoundary(std::string text, std::size_t limit) {
-    if (text.size() <= limit) return text;
-    std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.resize(cut);
+// Cuts UTF-8 text to at most `limit` UTF-16 units, the units of a Windows
+// text buffer, without splitting a character: one unit for each character
+// but those of four bytes, which take a surrogate pair.
+std::string CutToUtf16Units(std::string text, std::size_t limit) {
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        units += bytes == 4 ? 2 : 1;
+        if (units > limit) {
+            text.resize(at);
+            break;
+        }
+        at += bytes;
+    }
+    return text;
+}
+
+// A cell as one field of a line of tab-separated values: its line ends and
+// tabs become blanks.
+std::string AsField(std::string text) {
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    }
     return text;
 }
 
@@ -70,14 +88,19 @@ std::string FirstLinkInCells(std::string_view text, std::string_view separator, 
 }
 
 std::string RowCopyText(std::string_view text, std::string_view separator, int cells) {
-    std::string copied = MarkupToPlainText(text);
+    std::string copied;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        copied += AsField(MarkupToReadableText(SplitCell(rest, separator)));
+        if (!rest.empty()) copied += '\t';
+    }
     const std::string link = FirstLinkInCells(text, separator, cells);
     if (!link.empty()) copied += '\n' + link;
     return copied;
 }
 
 std::string NodeDisplayText(std::string_view text) {
-    return CutOnCharacterBoundary(MarkupToPlainText(text), DisplayTextBuffer - 1);
+    return CutToUtf16Units(MarkupToReadableText(text), DisplayTextBuffer - 1);
 }
 
 }  // namespace corvane

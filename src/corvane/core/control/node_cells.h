@@ -33,10 +33,11 @@ std::string_view CellOfText(std::string_view text, int index, std::string_view s
 // or an empty text.
 std::string FirstLinkInCells(std::string_view text, std::string_view separator, int cells);
 
-// What copying a row gives: the node's plain text and, when the first
-// `cells` cells hold a link, "\n" and the target of the first one. The plain
-// text's own line ends stay as they are (plain_text.h).
-//     "<B>Audi</B>;<A href="https://www.audi.com">www</A>"  ->  "Audi;www\nhttps://www.audi.com"
+// What copying a row gives: the readable text of each cell (plain_text.h),
+// its line ends and tabs as blanks, the cells divided by tabs, as a
+// spreadsheet takes a row; then, when the first `cells` cells hold a link,
+// "\n" and the target of the first one.
+//     "<B>Audi</B>;<A href="https://www.audi.com">www</A>"  ->  "Audi\twww\nhttps://www.audi.com"
 std::string RowCopyText(std::string_view text, std::string_view separator, int cells);
 
 // A tree view hands a node's text to its own use (keyboard search, screen
@@ -44,8 +45,9 @@ std::string RowCopyText(std::string_view text, std::string_view separator, int c
 // the last one for the terminating zero.
 constexpr std::size_t DisplayTextBuffer = 260;
 
-// The node text as the tree view takes it: its plain text, cut to fit the
-// buffer without splitting a UTF-8 sequence.
+// The node text as the tree view takes it: its readable text in UTF-8
+// (plain_text.h), separators and all, cut to fit the buffer's UTF-16 units
+// without splitting a character.
 std::string NodeDisplayText(std::string_view text);
 
 }  // namespace corvane

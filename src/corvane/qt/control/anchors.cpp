@@ -109,7 +109,7 @@ bool TCorvane::viewportEvent(QEvent* event) {
         const std::string anchor =
             node == NoNode || !anchorHint() ? std::string() : anchorUnderPointer(node, point.x(), point.y());
         if (!anchor.empty()) {
-            QToolTip::showText(viewport()->mapToGlobal(point) + HintOffset, QString::fromStdString(anchor),
+            QToolTip::showText(viewport()->mapToGlobal(point) + HintOffset, ToQString(anchor),
                                this);
             return true;
         }

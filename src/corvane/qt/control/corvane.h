@@ -6,9 +6,9 @@
 // selected row clicks its first link: the cells of the columns left to right
 // (the first cell alone without columns; fields past the last column, which
 // are never shown, do not count), in each the first link of its text. Ctrl+C
-// copies the selected row as plain text (MarkupToPlainText of the whole
-// node text, separators included) and, when the row holds a link, the first
-// link's target on a second line after a "\n".
+// copies the selected row as a spreadsheet takes it, the readable text of
+// its cells divided by tabs (RowCopyText, node_cells.h), and, when the row
+// holds a link, the first link's target on a second line after a "\n".
 //
 // What the control does apart from Qt (its settings, columns, the cells of
 // its rows, links, keys, the header's sections) is the core's

@@ -101,7 +101,9 @@ std::optional<long long> TCorvane::labelWidthFromText(std::string_view nodeText,
     bool ascii = true;
     ForEachPlainTextPiece(nodeText, [&](std::string_view piece) {
         piece = piece.substr(0, Limit - bytes);
-        const std::optional<long long> pieceWidth = labels.asciiWidth(piece);
+        // An entity reads as one character: only the whole readable text tells.
+        const std::optional<long long> pieceWidth =
+            piece.find('&') == std::string_view::npos ? labels.asciiWidth(piece) : std::nullopt;
         ascii = pieceWidth.has_value();
         width += pieceWidth.value_or(0);
         bytes += piece.size();

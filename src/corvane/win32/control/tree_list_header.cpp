@@ -56,7 +56,7 @@ void TreeList::syncHeaderSections() {
     }
     const ColumnList& columns = columnList();
     for (int i = 0; i < columns.Count(); ++i) {
-        std::wstring caption = ToWideText(MarkupToPlainText(columns.Items(i).header()));
+        std::wstring caption = ToWideText(MarkupToReadableText(columns.Items(i).header()));
         HDITEMW item{};
         item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
         item.cxy = columns.Items(i).width();
