@@ -232,5 +232,15 @@ TEST_F(Anchors, TheHintShowsTheTargetOnlyWithAnchorHint) {
     QToolTip::hideText();
 }
 
+// A target's bytes read as a cell's do: UTF-8 where valid, else Windows-1252.
+TEST_F(Anchors, TheHintReadsTheTargetAsTheCellsReadText) {
+    tree->addRoot("x;<A href=\"caf\xE9/\xC3\xA9t\xE9\">link</A>");
+    tree->setAnchorHint(true);
+    QHelpEvent help(QEvent::ToolTip, QPoint(104, 8), tree->viewport()->mapToGlobal(QPoint(104, 8)));
+    QApplication::sendEvent(tree->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("caf\xC3\xA9/\xC3\xA9t\xC3\xA9"));
+    QToolTip::hideText();
+}
+
 }  // namespace
 }  // namespace corvane
