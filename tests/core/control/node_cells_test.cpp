@@ -90,6 +90,36 @@ TEST(RowCopyText, IsThePlainTextAndTheFirstLinksTarget) {
     for (const auto& c : cases) EXPECT_EQ(RowCopyText(c.text, ";", c.cells), c.copied) << c.name;
 }
 
+// A screen reader reads each cell on its own: its plain text, and where its
+// link leads.
+TEST(CellReadText, IsTheCellsPlainTextAndLinkTarget) {
+    const char* text = "<B>Audi</B>;<A href=\"https://www.audi.com\">www</A>;;x<br>2;<a href=\"\">none</a>";
+    const struct {
+        int index;
+        const char* reads;
+        const char* link;
+    } cases[] = {
+        {0, "Audi", ""},   {1, "www", "https://www.audi.com"},
+        {2, "", ""},        // an empty cell between two separators
+        {3, "x\r\n2", ""},  // line ends kept
+        {4, "none", ""},    // a link with an empty target is no link
+        {5, "", ""},        // past the last cell
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CellReadText(text, ";", c.index), c.reads) << c.index;
+        EXPECT_EQ(CellLinkTarget(text, ";", c.index), c.link) << c.index;
+    }
+    EXPECT_EQ(CellPlainText("<B>Make</B> <I>and</I> model"), "Make and model") << "a header caption";
+}
+
+// Entities read as the characters the renderer draws for them. Enabled once
+// CellPlainText decodes them.
+TEST(CellPlainText, DISABLED_ReadsEntitiesAsTheirCharacters) {
+    EXPECT_EQ(CellPlainText("Rolls &lt;Royce&gt;"), "Rolls <Royce>");
+    EXPECT_EQ(CellReadText("R&amp;D;&quot;x&quot;", ";", 0), "R&D");
+    EXPECT_EQ(CellReadText("R&amp;D;&quot;x&quot;", ";", 1), "\"x\"");
+}
+
 // The display text is the plain text, cut to what the tree view's buffer
 // holds without splitting a character.
 TEST(NodeDisplayText, IsThePlainTextCutOnACharacterBoundary) {

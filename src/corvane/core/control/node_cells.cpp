@@ -69,6 +69,18 @@ std::string FirstLinkInCells(std::string_view text, std::string_view separator, 
     return {};
 }
 
+std::string CellPlainText(std::string_view markup) {
+    return MarkupToPlainText(markup);
+}
+
+std::string CellReadText(std::string_view text, std::string_view separator, int index) {
+    return CellPlainText(CellOfText(text, index, separator));
+}
+
+std::string CellLinkTarget(std::string_view text, std::string_view separator, int index) {
+    return FirstLinkTarget(CellOfText(text, index, separator));
+}
+
 std::string RowCopyText(std::string_view text, std::string_view separator, int cells) {
     std::string copied = MarkupToPlainText(text);
     const std::string link = FirstLinkInCells(text, separator, cells);

@@ -33,6 +33,18 @@ std::string_view CellOfText(std::string_view text, int index, std::string_view s
 // or an empty text.
 std::string FirstLinkInCells(std::string_view text, std::string_view separator, int cells);
 
+// What a cell or a header caption reads as to assistive technology: its
+// markup's plain text. Every such reading goes through this one function.
+std::string CellPlainText(std::string_view markup);
+
+// Cell `index` of a node text as it reads (CellPlainText).
+//     "<B>Audi</B>;<A href="https://www.audi.com">www</A>", 1  ->  "www"
+std::string CellReadText(std::string_view text, std::string_view separator, int index);
+
+// The target of the first link in cell `index` of a node text, or an empty
+// text: where the cell leads.
+std::string CellLinkTarget(std::string_view text, std::string_view separator, int index);
+
 // What copying a row gives: the node's plain text and, when the first
 // `cells` cells hold a link, "\n" and the target of the first one. The plain
 // text's own line ends stay as they are (plain_text.h).
