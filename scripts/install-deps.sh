@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-urw-base35 fontconfig
   adwaita-icon-theme hicolor-icon-theme
   xvfb xdotool xdg-utils x11-apps netpbm
+  at-spi2-core python3-pyatspi dbus-x11
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 fonts-wine googletest
   "$@"
 )

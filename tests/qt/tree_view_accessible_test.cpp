@@ -16,12 +16,8 @@
 #include <vector>
 
 #include "car_tree.h"
-
-// Turning accessibility on is the platform's business: a screen reader asks
-// for it over D-Bus. Tests do it the way the platform does.
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
+#include "corvane/qt/tree_cell_accessible.h"
+#include "listening_screen_reader.h"
 
 namespace corvane {
 namespace {
@@ -35,72 +31,11 @@ protected:
     std::string displayText(NodeId node) const override { return "plain:" + TreeViewBase::displayText(node); }
 };
 
-struct SentEvent {
-    QAccessible::Event type = QAccessible::InvalidEvent;
-    int child = -1;
-    // For TableModelChanged.
-    QAccessibleTableModelChangeEvent::ModelChangeType change = QAccessibleTableModelChangeEvent::ModelReset;
-    int firstRow = -1;
-    int lastRow = -1;
-    // For StateChanged.
-    QAccessible::State changedStates;
-};
-
-// Turns accessibility on, as the platform does when a screen reader starts,
-// and records what one object sends until it is destroyed.
-class ListeningScreenReader {
-public:
-    explicit ListeningScreenReader(const QObject* source) : source_(source) {
-        current = this;
-        QAccessible::installUpdateHandler(record);
-        platformAccessibility()->setActive(true);
-    }
-    ~ListeningScreenReader() {
-        platformAccessibility()->setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-        current = nullptr;
-    }
-
-    std::vector<SentEvent> events;
-
-    std::vector<SentEvent> ofType(QAccessible::Event type) const {
-        std::vector<SentEvent> found;
-        for (const SentEvent& event : events) {
-            if (event.type == type) found.push_back(event);
-        }
-        return found;
-    }
-
-private:
-    static QPlatformAccessibility* platformAccessibility() {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-
-    static void record(QAccessibleEvent* event) {
-        if (!current || event->object() != current->source_) return;
-        SentEvent sent;
-        sent.type = event->type();
-        sent.child = event->child();
-        if (event->type() == QAccessible::TableModelChanged) {
-            const auto* change = static_cast<QAccessibleTableModelChangeEvent*>(event);
-            sent.change = change->modelChangeType();
-            sent.firstRow = change->firstRow();
-            sent.lastRow = change->lastRow();
-        }
-        if (event->type() == QAccessible::StateChanged) {
-            sent.changedStates = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-        }
-        current->events.push_back(sent);
-    }
-
-    static inline ListeningScreenReader* current = nullptr;
-    const QObject* source_;
-};
-
 std::vector<std::pair<QAccessible::Event, int>> RowEvents(const std::vector<SentEvent>& events) {
     std::vector<std::pair<QAccessible::Event, int>> rows;
     for (const SentEvent& event : events) {
-        if (event.type == QAccessible::Selection || event.type == QAccessible::Focus)
+        if (event.type == QAccessible::SelectionAdd || event.type == QAccessible::SelectionRemove ||
+            event.type == QAccessible::Focus)
             rows.emplace_back(event.type, event.child);
     }
     return rows;
@@ -279,14 +214,14 @@ TEST_F(TreeViewAccessibleTest, IsATableOfOneColumn) {
 }
 
 TEST(TreeViewAccessibleLifetime, RowInterfacesDieWithTheirView) {
-    const std::size_t before = TreeRowAccessible::aliveCount();
+    const std::size_t before = TreeCellAccessible::aliveCount();
     auto tree = std::make_unique<PlainTree>();
     for (int i = 0; i < 5; ++i) tree->model().addRoot("row");
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tree.get());
     for (int row = 0; row < 5; ++row) ASSERT_NE(accessible->child(row), nullptr);
-    EXPECT_EQ(TreeRowAccessible::aliveCount(), before + 5);
+    EXPECT_EQ(TreeCellAccessible::aliveCount(), before + 5);
     tree.reset();
-    EXPECT_EQ(TreeRowAccessible::aliveCount(), before);
+    EXPECT_EQ(TreeCellAccessible::aliveCount(), before);
 }
 
 TEST(TreeViewAccessibleLifetime, MillionRowsMakeOnlyTheInterfacesAskedFor) {
@@ -298,28 +233,28 @@ TEST(TreeViewAccessibleLifetime, MillionRowsMakeOnlyTheInterfacesAskedFor) {
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
 
-    const std::size_t before = TreeRowAccessible::aliveCount();
+    const std::size_t before = TreeCellAccessible::aliveCount();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&tree);
     EXPECT_EQ(accessible->childCount(), 1000000);
-    EXPECT_EQ(TreeRowAccessible::aliveCount(), before);
+    EXPECT_EQ(TreeCellAccessible::aliveCount(), before);
     QAccessibleInterface* middle = accessible->child(500000);
     ASSERT_NE(middle, nullptr);
     EXPECT_EQ(middle->text(QAccessible::Name), "plain:500000");
     EXPECT_EQ(accessible->child(500000), middle);
-    EXPECT_EQ(TreeRowAccessible::aliveCount(), before + 1);
+    EXPECT_EQ(TreeCellAccessible::aliveCount(), before + 1);
     EXPECT_EQ(accessible->indexOfChild(middle), 500000);
     EXPECT_TRUE(middle->state().offscreen);
 }
 
 TEST_F(TreeViewAccessibleTest, NothingIsMadeForAnnouncementsWhileAccessibilityIsOff) {
     ASSERT_FALSE(QAccessible::isActive());
-    const std::size_t before = TreeRowAccessible::aliveCount();
+    const std::size_t before = TreeCellAccessible::aliveCount();
     QTest::keyClick(&tree, Qt::Key_Down);
     QTest::keyClick(&tree, Qt::Key_Right);
     QTest::keyClick(&tree, Qt::Key_Left);
     tree.model().addRoot("Dacia");
     EXPECT_EQ(tree.selectedNode(), audi);
-    EXPECT_EQ(TreeRowAccessible::aliveCount(), before);
+    EXPECT_EQ(TreeCellAccessible::aliveCount(), before);
 }
 
 // The same tree with a screen reader listening.
@@ -342,20 +277,55 @@ TEST_F(TreeViewAccessibleEventsTest, KeyboardMovesAnnounceTheSelectedAndFocusedR
     QTest::keyClick(&tree, Qt::Key_Down);
     QTest::keyClick(&tree, Qt::Key_Down);
     using Row = std::pair<QAccessible::Event, int>;
-    EXPECT_EQ(RowEvents(reader->events), (std::vector<Row>{{QAccessible::Selection, 0},
+    EXPECT_EQ(RowEvents(reader->events), (std::vector<Row>{{QAccessible::SelectionAdd, 0},
                                                            {QAccessible::Focus, 0},
-                                                           {QAccessible::Selection, 1},
+                                                           {QAccessible::SelectionRemove, 0},
+                                                           {QAccessible::SelectionAdd, 1},
                                                            {QAccessible::Focus, 1},
-                                                           {QAccessible::Selection, 2},
+                                                           {QAccessible::SelectionRemove, 1},
+                                                           {QAccessible::SelectionAdd, 2},
                                                            {QAccessible::Focus, 2}}))
-        << "the fourth Down stays on the last row and says nothing";
+        << "the row left is deselected first; the fourth Down stays on the last row and says nothing";
 }
 
 TEST_F(TreeViewAccessibleEventsTest, SelectionWithoutFocusIsNotAFocusChange) {
     ASSERT_FALSE(tree.hasFocus());
     tree.selectNode(citroen);
     using Row = std::pair<QAccessible::Event, int>;
-    EXPECT_EQ(RowEvents(reader->events), (std::vector<Row>{{QAccessible::Selection, 2}}));
+    EXPECT_EQ(RowEvents(reader->events), (std::vector<Row>{{QAccessible::SelectionAdd, 2}}));
+}
+
+// A client hears each event with the state of the cell it names: the row
+// left reads as no longer selected, the row entered as selected.
+TEST_F(TreeViewAccessibleEventsTest, TheRowLeftReadsDeselectedAndTheRowEnteredSelected) {
+    tree.selectNode(bmw);
+    struct Read {
+        QAccessible::Event type;
+        int child;
+        bool selected;
+    };
+    std::vector<Read> read;
+    reader->onEvent = [&read](QAccessibleEvent* event) {
+        if (event->type() != QAccessible::SelectionAdd && event->type() != QAccessible::SelectionRemove)
+            return;
+        read.push_back({event->type(), event->child(), bool(event->accessibleInterface()->state().selected)});
+    };
+    tree.selectNode(citroen);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].type, QAccessible::SelectionRemove);
+    EXPECT_EQ(read[0].child, 1);
+    EXPECT_FALSE(read[0].selected);
+    EXPECT_EQ(read[1].type, QAccessible::SelectionAdd);
+    EXPECT_EQ(read[1].child, 2);
+    EXPECT_TRUE(read[1].selected);
+
+    tree.setExpanded(bmw, true);
+    tree.selectNode(five);
+    read.clear();
+    tree.setExpanded(bmw, false);
+    ASSERT_EQ(read.size(), 1u) << "the row of 5 is gone; BMW takes the selection";
+    EXPECT_EQ(read[0].type, QAccessible::SelectionAdd);
+    EXPECT_EQ(read[0].child, 1);
 }
 
 TEST_F(TreeViewAccessibleEventsTest, FocusEnteringTheViewLandsOnTheSelectedRow) {
@@ -414,12 +384,12 @@ TEST_F(TreeViewAccessibleEventsTest, HiddenRowsLoseTheirInterfacesAndShownRowsKe
         const QAccessible::Id hiddenIds[] = {QAccessible::uniqueId(accessible->child(2)),
                                              QAccessible::uniqueId(accessible->child(3)),
                                              QAccessible::uniqueId(accessible->child(4))};
-        const std::size_t before = TreeRowAccessible::aliveCount();
+        const std::size_t before = TreeCellAccessible::aliveCount();
         hiding.hide(tree, bmw);
         for (QAccessible::Id id : hiddenIds) {
             EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << hiding.how;
         }
-        EXPECT_EQ(TreeRowAccessible::aliveCount(), before - 3) << hiding.how;
+        EXPECT_EQ(TreeCellAccessible::aliveCount(), before - 3) << hiding.how;
         EXPECT_EQ(accessible->child(1), bmwRow) << hiding.how;
         EXPECT_EQ(accessible->child(2), citroenRow) << hiding.how;
         EXPECT_EQ(accessible->indexOfChild(citroenRow), 2) << hiding.how;

@@ -1,14 +1,13 @@
 #include "corvane/qt/tree_view_accessible.h"
 
-#include <QCoreApplication>
 #include <limits>
 
 #include "corvane/core/model/tree_nodes.h"
+#include "corvane/qt/atspi_state_signal.h"
+#include "corvane/qt/tree_cell_accessible.h"
 
 namespace corvane {
 namespace {
-
-std::size_t aliveRows = 0;
 
 QAccessibleInterface* TreeViewFactory(const QString& key, QObject* object) {
     // Qt asks with each class name from the most derived up, so a subclass
@@ -18,26 +17,34 @@ QAccessibleInterface* TreeViewFactory(const QString& key, QObject* object) {
     return tree ? new TreeViewAccessible(tree) : nullptr;
 }
 
-// A child index for a row; rows past the range of int have none.
-std::optional<int> ChildIndex(std::size_t row) {
-    if (row > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(row);
+// A count or index in the range of int; past it, none.
+std::optional<int> AsInt(std::size_t value) {
+    if (value > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 int ClampedCount(std::size_t count) {
-    return ChildIndex(count).value_or(std::numeric_limits<int>::max());
+    return AsInt(count).value_or(std::numeric_limits<int>::max());
 }
 
-void SendRowEvent(TreeViewBase& tree, QAccessible::Event type, int row) {
+TreeViewAccessible* AccessibleOf(TreeViewBase& tree) {
+    return dynamic_cast<TreeViewAccessible*>(QAccessible::queryAccessibleInterface(&tree));
+}
+
+// The child index of the first cell of the node's row, the one a stock tree
+// view announces for the row.
+std::optional<int> FirstCellChild(TreeViewBase& tree, NodeId node) {
+    if (node == NoNode) return std::nullopt;
+    const std::optional<std::size_t> row = tree.rowOfNode(node);
+    const TreeViewAccessible* accessible = AccessibleOf(tree);
+    if (!row || !accessible) return std::nullopt;
+    return accessible->childIndexOfCell(*row, 0);
+}
+
+void SendCellEvent(TreeViewBase& tree, QAccessible::Event type, int child) {
     QAccessibleEvent event(&tree, type);
-    event.setChild(row);
+    event.setChild(child);
     QAccessible::updateAccessibility(&event);
-}
-
-std::optional<int> SelectedChild(const TreeViewBase& tree) {
-    if (tree.selectedNode() == NoNode) return std::nullopt;
-    const std::optional<std::size_t> row = tree.rowOfNode(tree.selectedNode());
-    return row ? ChildIndex(*row) : std::nullopt;
 }
 
 // Rows from `first` on, `count` of them, came or went.
@@ -50,8 +57,8 @@ void AnnounceRowChange(TreeViewBase& tree, QAccessibleTableModelChangeEvent::Mod
 }
 
 void AnnounceFocusedRow(TreeViewBase& tree) {
-    const std::optional<int> child = SelectedChild(tree);
-    if (child && tree.hasFocus()) SendRowEvent(tree, QAccessible::Focus, *child);
+    const std::optional<int> child = FirstCellChild(tree, tree.selectedNode());
+    if (child && tree.hasFocus()) SendCellEvent(tree, QAccessible::Focus, *child);
 }
 
 }  // namespace
@@ -61,12 +68,14 @@ void InstallTreeViewAccessibility() {
     static_cast<void>(installed);
 }
 
-void AnnounceSelectedRow(TreeViewBase& tree) {
+void AnnounceSelectionMoved(TreeViewBase& tree, NodeId left) {
     if (!QAccessible::isActive()) return;
-    const std::optional<int> child = SelectedChild(tree);
+    if (const std::optional<int> child = FirstCellChild(tree, left))
+        SendCellEvent(tree, QAccessible::SelectionRemove, *child);
+    const std::optional<int> child = FirstCellChild(tree, tree.selectedNode());
     if (!child) return;
-    SendRowEvent(tree, QAccessible::Selection, *child);
-    if (tree.hasFocus()) SendRowEvent(tree, QAccessible::Focus, *child);
+    SendCellEvent(tree, QAccessible::SelectionAdd, *child);
+    if (tree.hasFocus()) SendCellEvent(tree, QAccessible::Focus, *child);
 }
 
 // Qt announces the view itself as focused after its focus-in handler has run.
@@ -78,10 +87,10 @@ void AnnounceFocusEntered(TreeViewBase& tree) {
         &tree, [&tree] { AnnounceFocusedRow(tree); }, Qt::QueuedConnection);
 }
 
+// Qt's bridge passes the expanded state on to AT-SPI clients from no event;
+// it goes to them directly as well.
 void AnnounceRowExpansion(TreeViewBase& tree, std::size_t row, std::size_t rowsBefore) {
     if (!QAccessible::isActive()) return;
-    const std::optional<int> child = ChildIndex(row);
-    if (!child) return;
     const std::size_t rowsAfter = tree.visibleRowCount();
     if (rowsAfter != rowsBefore) {
         const bool inserted = rowsAfter > rowsBefore;
@@ -91,12 +100,17 @@ void AnnounceRowExpansion(TreeViewBase& tree, std::size_t row, std::size_t rowsB
                                    : QAccessibleTableModelChangeEvent::RowsRemoved,
                           row + 1, moved);
     }
+    TreeViewAccessible* accessible = AccessibleOf(tree);
+    const std::optional<int> child = accessible ? accessible->childIndexOfCell(row, 0) : std::nullopt;
+    if (!child) return;
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;
     QAccessibleStateChangeEvent state(&tree, changed);
     state.setChild(*child);
     QAccessible::updateAccessibility(&state);
+    if (QAccessibleInterface* cell = accessible->child(*child))
+        SendAtSpiStateChange(*cell, "expanded", cell->state().expanded);
 }
 
 void AnnounceRowsInserted(TreeViewBase& tree, std::size_t row, std::size_t count) {
@@ -113,11 +127,47 @@ void AnnounceRowsReset(TreeViewBase& tree) {
 TreeViewAccessible::TreeViewAccessible(TreeViewBase* tree) : QAccessibleWidget(tree, QAccessible::Tree) {}
 
 TreeViewAccessible::~TreeViewAccessible() {
-    for (const auto& entry : rowIds_) QAccessible::deleteAccessibleInterface(entry.second);
+    for (const auto& entry : cellIds_) QAccessible::deleteAccessibleInterface(entry.second);
+    for (const QAccessible::Id id : headerIds_) QAccessible::deleteAccessibleInterface(id);
 }
 
 TreeViewBase* TreeViewAccessible::treeView() const {
     return qobject_cast<TreeViewBase*>(object());
+}
+
+int TreeViewAccessible::columnCount() const {
+    const TreeViewBase* tree = treeView();
+    return tree ? std::max(tree->accessibleColumnCount(), 1) : 0;
+}
+
+int TreeViewAccessible::rowCount() const {
+    const TreeViewBase* tree = treeView();
+    return tree ? ClampedCount(tree->visibleRowCount()) : 0;
+}
+
+int TreeViewAccessible::headerCount() const {
+    const TreeViewBase* tree = treeView();
+    return tree && tree->columnHeaderText(0) ? columnCount() : 0;
+}
+
+std::optional<int> TreeViewAccessible::childIndexOfCell(std::size_t row, int column) const {
+    const auto columns = static_cast<std::size_t>(columnCount());
+    if (column < 0 || static_cast<std::size_t>(column) >= columns) return std::nullopt;
+    if (row > (std::numeric_limits<std::size_t>::max() - columns) / columns) return std::nullopt;
+    return AsInt(static_cast<std::size_t>(headerCount()) + row * columns + static_cast<std::size_t>(column));
+}
+
+QAccessibleInterface* TreeViewAccessible::headerCell(int column) const {
+    TreeViewBase* tree = treeView();
+    if (!tree || column < 0 || column >= headerCount()) return nullptr;
+    const auto index = static_cast<std::size_t>(column);
+    if (index >= headerIds_.size()) headerIds_.resize(index + 1, 0);
+    if (QAccessibleInterface* cached =
+            headerIds_[index] ? QAccessible::accessibleInterface(headerIds_[index]) : nullptr)
+        return cached;
+    auto* made = new TreeHeaderCellAccessible(tree, column);
+    headerIds_[index] = QAccessible::registerAccessibleInterface(made);
+    return made;
 }
 
 QAccessibleInterface* TreeViewAccessible::childAt(int x, int y) const {
@@ -127,35 +177,52 @@ QAccessibleInterface* TreeViewAccessible::childAt(int x, int y) const {
     const QPoint point = viewport->mapFromGlobal(QPoint(x, y));
     if (!viewport->rect().contains(point)) return nullptr;
     const NodeId node = tree->nodeAt(point);
-    if (node == NoNode) return nullptr;
-    const std::optional<std::size_t> row = tree->rowOfNode(node);
-    return row ? rowInterface(node, *row) : nullptr;
+    const std::optional<std::size_t> row = node == NoNode ? std::nullopt : tree->rowOfNode(node);
+    if (!row) return nullptr;
+    const QRect rowRect = tree->rectOfRow(*row);
+    for (int column = 0; column < columnCount(); ++column) {
+        if (tree->cellRect(node, column, rowRect).contains(point)) return cellInterface(node, column, *row);
+    }
+    return nullptr;
 }
 
 QAccessibleInterface* TreeViewAccessible::child(int index) const {
-    const TreeViewBase* tree = treeView();
-    if (!tree || index < 0) return nullptr;
-    const auto row = static_cast<std::size_t>(index);
-    const NodeId node = tree->nodeAtRow(row);
-    return node == NoNode ? nullptr : rowInterface(node, row);
+    if (index < 0) return nullptr;
+    const int headers = headerCount();
+    if (index < headers) return headerCell(index);
+    const auto cell = static_cast<std::size_t>(index - headers);
+    const auto columns = static_cast<std::size_t>(columnCount());
+    if (columns == 0) return nullptr;
+    return cellAt(ClampedCount(cell / columns), static_cast<int>(cell % columns));
 }
 
 int TreeViewAccessible::childCount() const {
     const TreeViewBase* tree = treeView();
-    return tree ? ClampedCount(tree->visibleRowCount()) : 0;
+    if (!tree) return 0;
+    const auto columns = static_cast<std::size_t>(columnCount());
+    const std::size_t rows = tree->visibleRowCount();
+    if (rows > static_cast<std::size_t>(std::numeric_limits<int>::max()) / columns)
+        return std::numeric_limits<int>::max();
+    return ClampedCount(static_cast<std::size_t>(headerCount()) + rows * columns);
 }
 
 int TreeViewAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    const auto* row = dynamic_cast<const TreeRowAccessible*>(child);
-    if (!row || row->treeView() != treeView()) return -1;
-    return row->rowIndex();
+    if (const auto* header = dynamic_cast<const TreeHeaderCellAccessible*>(child)) {
+        for (int column = 0; column < headerCount(); ++column) {
+            if (headerCell(column) == header) return column;
+        }
+        return -1;
+    }
+    const auto* cell = dynamic_cast<const TreeCellAccessible*>(child);
+    if (!cell || cell->treeView() != treeView() || cell->rowIndex() < 0) return -1;
+    return childIndexOfCell(static_cast<std::size_t>(cell->rowIndex()), cell->columnIndex()).value_or(-1);
 }
 
 QAccessibleInterface* TreeViewAccessible::focusChild() const {
     const TreeViewBase* tree = treeView();
     if (!tree || !tree->hasFocus()) return nullptr;
     const std::optional<int> row = selectedRow();
-    return row ? child(*row) : nullptr;
+    return row ? cellAt(*row, 0) : nullptr;
 }
 
 void* TreeViewAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -164,13 +231,25 @@ void* TreeViewAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QAccessibleInterface* TreeViewAccessible::cellAt(int row, int column) const {
-    return column == 0 ? child(row) : nullptr;
+    const TreeViewBase* tree = treeView();
+    if (!tree || row < 0 || column < 0 || column >= columnCount()) return nullptr;
+    const auto index = static_cast<std::size_t>(row);
+    const NodeId node = tree->nodeAtRow(index);
+    return node == NoNode ? nullptr : cellInterface(node, column, index);
 }
 
 QList<QAccessibleInterface*> TreeViewAccessible::selectedCells() const {
     const std::optional<int> row = selectedRow();
     if (!row) return {};
-    return {child(*row)};
+    QList<QAccessibleInterface*> cells;
+    for (int column = 0; column < columnCount(); ++column) cells.append(cellAt(*row, column));
+    return cells;
+}
+
+QString TreeViewAccessible::columnDescription(int column) const {
+    const TreeViewBase* tree = treeView();
+    if (!tree || column < 0 || column >= columnCount()) return {};
+    return QString::fromStdString(tree->columnHeaderText(column).value_or(std::string()));
 }
 
 QList<int> TreeViewAccessible::selectedRows() const {
@@ -196,141 +275,45 @@ bool TreeViewAccessible::selectRow(int row) {
 
 void TreeViewAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
     if (event->modelChangeType() == QAccessibleTableModelChangeEvent::RowsInserted) return;
-    dropHiddenRows();
+    dropStaleCells();
 }
 
-QAccessibleInterface* TreeViewAccessible::rowInterface(NodeId node, std::size_t row) const {
-    if (auto found = rowIds_.find(node); found != rowIds_.end()) {
+QAccessibleInterface* TreeViewAccessible::cellInterface(NodeId node, int column, std::size_t row) const {
+    const std::uint64_t key = cellKey(node, column);
+    if (auto found = cellIds_.find(key); found != cellIds_.end()) {
         if (auto* cached =
-                dynamic_cast<TreeRowAccessible*>(QAccessible::accessibleInterface(found->second))) {
+                dynamic_cast<TreeCellAccessible*>(QAccessible::accessibleInterface(found->second))) {
             cached->setRowHint(row);
             return cached;
         }
     }
-    auto* made = new TreeRowAccessible(treeView(), node, row);
-    rowIds_[node] = QAccessible::registerAccessibleInterface(made);
+    auto* made = new TreeCellAccessible(treeView(), node, column, row);
+    cellIds_[key] = QAccessible::registerAccessibleInterface(made);
     return made;
 }
 
 std::optional<int> TreeViewAccessible::selectedRow() const {
     const TreeViewBase* tree = treeView();
-    return tree ? SelectedChild(*tree) : std::nullopt;
+    if (!tree || tree->selectedNode() == NoNode) return std::nullopt;
+    const std::optional<std::size_t> row = tree->rowOfNode(tree->selectedNode());
+    return row ? AsInt(*row) : std::nullopt;
 }
 
-void TreeViewAccessible::dropHiddenRows() {
-    const TreeViewBase* tree = treeView();
-    for (auto entry = rowIds_.begin(); entry != rowIds_.end();) {
-        if (tree && tree->inVisibleRow(entry->first)) {
+void TreeViewAccessible::dropStaleCells() {
+    for (auto entry = cellIds_.begin(); entry != cellIds_.end();) {
+        const QAccessibleInterface* cell = QAccessible::accessibleInterface(entry->second);
+        if (cell && cell->isValid()) {
             ++entry;
             continue;
         }
         QAccessible::deleteAccessibleInterface(entry->second);
-        entry = rowIds_.erase(entry);
+        entry = cellIds_.erase(entry);
     }
-}
-
-TreeRowAccessible::TreeRowAccessible(TreeViewBase* tree, NodeId node, std::size_t rowHint)
-    : tree_(tree), node_(node), rowHint_(rowHint) {
-    ++aliveRows;
-}
-
-TreeRowAccessible::~TreeRowAccessible() {
-    --aliveRows;
-}
-
-std::size_t TreeRowAccessible::aliveCount() {
-    return aliveRows;
-}
-
-int TreeRowAccessible::level() const {
-    const TreeViewBase* tree = tree_;
-    return tree && tree->nodes().contains(node_) ? tree->nodes().level(node_) + 1 : 0;
-}
-
-bool TreeRowAccessible::isValid() const {
-    const TreeViewBase* tree = tree_;
-    return tree && tree->inVisibleRow(node_);
-}
-
-QWindow* TreeRowAccessible::window() const {
-    const QAccessibleInterface* tree = parent();
-    return tree ? tree->window() : nullptr;
-}
-
-QAccessibleInterface* TreeRowAccessible::parent() const {
-    TreeViewBase* tree = tree_;
-    return tree ? QAccessible::queryAccessibleInterface(tree) : nullptr;
-}
-
-QString TreeRowAccessible::text(QAccessible::Text kind) const {
-    const TreeViewBase* tree = tree_;
-    if (!tree || !tree->nodes().contains(node_)) return {};
-    switch (kind) {
-        case QAccessible::Name:
-            return QString::fromStdString(tree->displayText(node_));
-        case QAccessible::Description:
-            return QCoreApplication::translate("corvane::TreeRowAccessible", "Level %1").arg(level());
-        default:
-            return {};
+    const auto headers = static_cast<std::size_t>(headerCount());
+    while (headerIds_.size() > headers) {
+        if (headerIds_.back()) QAccessible::deleteAccessibleInterface(headerIds_.back());
+        headerIds_.pop_back();
     }
-}
-
-QRect TreeRowAccessible::rect() const {
-    const TreeViewBase* tree = tree_;
-    if (!tree || !tree->nodes().contains(node_)) return {};
-    const QWidget* viewport = tree->viewport();
-    const QRect row = tree->rowRect(node_);
-    if (!row.intersects(viewport->rect())) return {};
-    return QRect(viewport->mapToGlobal(row.topLeft()), row.size());
-}
-
-QAccessible::State TreeRowAccessible::state() const {
-    QAccessible::State state;
-    const TreeViewBase* tree = tree_;
-    if (!tree || !tree->inVisibleRow(node_)) {
-        state.invalid = true;
-        return state;
-    }
-    const bool selected = tree->selectedNode() == node_;
-    state.selectable = true;
-    state.focusable = true;
-    state.selected = selected;
-    state.focused = selected && tree->hasFocus();
-    if (tree->nodes().hasChildren(node_)) {
-        const bool expanded = tree->isExpanded(node_);
-        state.expandable = true;
-        state.expanded = expanded;
-        state.collapsed = !expanded;
-    }
-    state.invisible = !tree->isVisible();
-    state.offscreen = rect().isEmpty();
-    return state;
-}
-
-void* TreeRowAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
-}
-
-bool TreeRowAccessible::isSelected() const {
-    const TreeViewBase* tree = tree_;
-    return tree && tree->selectedNode() == node_;
-}
-
-int TreeRowAccessible::rowIndex() const {
-    const TreeViewBase* tree = tree_;
-    const std::optional<std::size_t> row = tree ? currentRow(*tree) : std::nullopt;
-    return row ? ChildIndex(*row).value_or(-1) : -1;
-}
-
-// The hint holds while no rows above came or went; otherwise one search
-// over the rows finds the node and sets the hint again.
-std::optional<std::size_t> TreeRowAccessible::currentRow(const TreeViewBase& tree) const {
-    if (tree.nodeAtRow(rowHint_) == node_) return rowHint_;
-    if (!tree.inVisibleRow(node_)) return std::nullopt;
-    const std::optional<std::size_t> row = tree.rowOfNode(node_);
-    if (row) rowHint_ = *row;
-    return row;
 }
 
 }  // namespace corvane

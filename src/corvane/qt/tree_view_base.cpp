@@ -268,7 +268,7 @@ void TreeViewBase::collapseAll() {
         while (nodes().parent(selected_) != NoNode) selected_ = nodes().parent(selected_);
     }
     invalidateLayout();
-    if (selected_ != selectedBefore) AnnounceSelectedRow(*this);
+    if (selected_ != selectedBefore) AnnounceSelectionMoved(*this, selectedBefore);
 }
 
 std::size_t TreeViewBase::stateMemoryUsage() const {
@@ -321,6 +321,24 @@ std::string TreeViewBase::displayText(NodeId node) const {
 }
 
 void TreeViewBase::horizontalScrolled(int) {}
+
+std::string TreeViewBase::cellText(NodeId node, int column) const {
+    return column == 0 ? displayText(node) : std::string();
+}
+
+std::optional<std::string> TreeViewBase::columnHeaderText(int) const {
+    return std::nullopt;
+}
+
+std::string TreeViewBase::cellLinkTarget(NodeId, int) const {
+    return {};
+}
+
+QRect TreeViewBase::cellRect(NodeId, int column, const QRect& row) const {
+    return column == 0 ? row : QRect();
+}
+
+void TreeViewBase::activateNode(NodeId) {}
 
 // A label measured before was in a visible row when the content width was
 // last measured. Its new width can only widen the content, or narrow it when
@@ -570,12 +588,12 @@ void TreeViewBase::scrollToRow(std::size_t row) {
 void TreeViewBase::selectRow(std::size_t row) {
     const NodeId node = table_->rows.node(row);
     if (node == NoNode) return;
-    const bool moved = node != selected_;
+    const NodeId left = selected_;
     selected_ = node;
     selectedRow_ = row;
     scrollToRow(row);
     viewport()->update();
-    if (moved) AnnounceSelectedRow(*this);
+    if (node != left) AnnounceSelectionMoved(*this, left);
 }
 
 void TreeViewBase::toggleRow(std::size_t row) {
@@ -605,7 +623,7 @@ void TreeViewBase::setRowExpanded(std::size_t row, bool expanded) {
     updateScrollBars();
     viewport()->update();
     AnnounceRowExpansion(*this, row, rowsBefore);
-    if (selected_ != selectedBefore) AnnounceSelectedRow(*this);
+    if (selected_ != selectedBefore) AnnounceSelectionMoved(*this, selectedBefore);
 }
 
 void TreeViewBase::expandSubtree(NodeId node) {

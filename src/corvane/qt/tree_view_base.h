@@ -137,6 +137,21 @@ protected:
     virtual std::optional<long long> labelWidthFromText(std::string_view nodeText, LabelWidths& labels) const;
     // Called after the horizontal scroll position changed.
     virtual void horizontalScrolled(int position);
+    // What assistive technology reads of the rows (tree_view_accessible.h):
+    // a table with accessibleColumnCount() cells a row. The base has one
+    // column and no header: its cell reads as the display text, leads
+    // nowhere and fills the row.
+    virtual int accessibleColumnCount() const { return 1; }
+    virtual std::string cellText(NodeId node, int column) const;
+    // The column's header as it reads, or none when the view has no header.
+    virtual std::optional<std::string> columnHeaderText(int column) const;
+    // Where the cell's link leads, or an empty text.
+    virtual std::string cellLinkTarget(NodeId node, int column) const;
+    // Where the cell stands in the node's row, given where the row stands.
+    virtual QRect cellRect(NodeId node, int column, const QRect& row) const;
+    // What Enter does on the node's row, which is selected first; the base
+    // does nothing more.
+    virtual void activateNode(NodeId node);
     // How wide the content is, for the horizontal scroll range: as a desktop
     // tree view measures it, the widest visible row's indent and picture
     // and its display text in the control's font.
@@ -159,8 +174,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // Names a row by displayText().
-    friend class TreeRowAccessible;
+    // Read the cells through the hooks above.
+    friend class TreeCellAccessible;
+    friend class TreeHeaderCellAccessible;
+    friend class TreeViewAccessible;
 
     // The model's changes (node_observer.h).
     void nodeAdded(NodeId node) override;

@@ -94,6 +94,30 @@ TEST(RowCopyText, IsTheCellsReadableTextsByTabsAndTheFirstLinksTarget) {
     for (const auto& c : cases) EXPECT_EQ(RowCopyText(c.text, ";", c.cells), c.copied) << c.name;
 }
 
+// A screen reader reads each cell on its own: its plain text, and where its
+// link leads.
+TEST(CellReadText, IsTheCellsPlainTextAndLinkTarget) {
+    const char* text =
+        "<B>Audi</B>;<A href=\"https://www.audi.com\">www</A>;;x<br>2;<a href=\"\">none</a>;R&amp;D "
+        "&lt;x&gt;";
+    const struct {
+        int index;
+        const char* reads;
+        const char* link;
+    } cases[] = {
+        {0, "Audi", ""},    {1, "www", "https://www.audi.com"},
+        {2, "", ""},         // an empty cell between two separators
+        {3, "x\r\n2", ""},   // line ends kept
+        {4, "none", ""},     // a link with an empty target is no link
+        {5, "R&D <x>", ""},  // entities read as the characters drawn for them
+        {6, "", ""},         // past the last cell
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CellReadText(text, ";", c.index), c.reads) << c.index;
+        EXPECT_EQ(CellLinkTarget(text, ";", c.index), c.link) << c.index;
+    }
+}
+
 // The display text is the node's readable text, separators and all, cut to
 // the tree view's buffer of UTF-16 units without splitting a character,
 // whichever encoding the bytes are in.

@@ -87,6 +87,14 @@ std::string FirstLinkInCells(std::string_view text, std::string_view separator, 
     return {};
 }
 
+std::string CellReadText(std::string_view text, std::string_view separator, int index) {
+    return MarkupToReadableText(CellOfText(text, index, separator));
+}
+
+std::string CellLinkTarget(std::string_view text, std::string_view separator, int index) {
+    return FirstLinkTarget(CellOfText(text, index, separator));
+}
+
 std::string RowCopyText(std::string_view text, std::string_view separator, int cells) {
     std::string copied;
     std::string_view rest = text;

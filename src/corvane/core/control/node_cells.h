@@ -33,6 +33,15 @@ std::string_view CellOfText(std::string_view text, int index, std::string_view s
 // or an empty text.
 std::string FirstLinkInCells(std::string_view text, std::string_view separator, int cells);
 
+// Cell `index` of a node text as it reads to assistive technology: its
+// readable text (MarkupToReadableText, plain_text.h).
+//     "<B>Audi</B>;<A href="https://www.audi.com">www</A>", 1  ->  "www"
+std::string CellReadText(std::string_view text, std::string_view separator, int index);
+
+// The target of the first link in cell `index` of a node text, or an empty
+// text: where the cell leads.
+std::string CellLinkTarget(std::string_view text, std::string_view separator, int index);
+
 // What copying a row gives: the readable text of each cell (plain_text.h),
 // its line ends and tabs as blanks, the cells divided by tabs, as a
 // spreadsheet takes a row; then, when the first `cells` cells hold a link,

@@ -21,6 +21,7 @@
 //                     columns
 //   row_painting.cpp  painting: node pictures, rows of cells, column lines
 //   anchors.cpp       the pointer over links, presses, hints, keys
+//   accessibility.cpp the cells and captions as a screen reader reads them
 #pragma once
 
 #include <QColor>
@@ -212,6 +213,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void horizontalScrolled(int position) override;
+    // What a screen reader reads (accessibility.cpp): a cell for each
+    // column the pointer reaches, read as its plain text, under the
+    // columns' captions when there are columns; activating a row is Enter
+    // on it.
+    int accessibleColumnCount() const override { return reachableCells(); }
+    std::string cellText(NodeId node, int column) const override;
+    std::optional<std::string> columnHeaderText(int column) const override;
+    std::string cellLinkTarget(NodeId node, int column) const override;
+    QRect cellRect(NodeId node, int column, const QRect& row) const override;
+    void activateNode(NodeId node) override;
 
 private:
     // Parts of the control that reach its core.
@@ -232,7 +243,7 @@ private:
     void copyText(const std::string& text) override;
     void scheduleErrorReport() override;
     void settingWritten(ControlSetting setting, bool changed) override;
-    void columnsChanged() override { columns_->Update(nullptr); }
+    void columnsChanged() override;
     void linkEntered(NodeId node, const std::string& anchor) override;
     void linkExited(NodeId node, const std::string& anchor) override;
     void showHandCursor(bool hand) override;
