@@ -261,12 +261,19 @@ bool TCorvane::event(QEvent* event) {
     return handled;
 }
 
-// The header does not scroll; the tree repaints only when the position
-// really changed.
+// The header's sections scroll with the columns; the tree repaints only when
+// the position really changed.
 void TCorvane::horizontalScrolled(int position) {
     if (position == lastHScrollPos_) return;
     repaintControl();
     lastHScrollPos_ = horizontalScrollPosition();
+    if (TCVHeader* header = headerControl_) header->setOffset(lastHScrollPos_);
+}
+
+// The columns' widths are part of the horizontal range.
+void TCorvane::columnsChanged() {
+    columns_->Update(nullptr);
+    updateScrollBars();
 }
 
 void TCorvane::HandleNeeded() {
@@ -285,6 +292,7 @@ void TCorvane::CreateWnd() {
         header->OnSized = [this](HeaderBase&, int section, int width) { HeaderSized(section, width); };
         header->OnClick = [this](QObject*, int section) { HeaderClicked(section); };
         header->OnRightClick = [this](QObject*, int section) { HeaderRightClicked(section); };
+        header->setOffset(horizontalScrollPosition());
         headerControl_ = header;
         SyncHeaderSections();
     }
@@ -344,6 +352,7 @@ void TCorvane::HeaderSized(int section, int width) {
         if (TCVHeader* header = headerControl_) header->setSectionWidth(section, stored);
     }
     if (column && stored != before) emit columns_->Items(section).widthChanged();
+    updateScrollBars();
     repaintControl();
 }
 

@@ -106,6 +106,7 @@ public:
     // names both hosts share (tree_view_base.h).
     NodeId selectedNode() const override { return TreeViewBase::selectedNode(); }
     void selectNode(NodeId node) override { TreeViewBase::selectNode(node); }
+    int horizontalScrollPosition() const override { return TreeViewBase::horizontalScrollPosition(); }
     using TreeViewBase::nodeAt;
 
     TCVHeader* HeaderControl() const { return headerControl_; }
@@ -146,9 +147,10 @@ public:
     // Rebuilds the header's sections from the columns; nothing while there
     // is no header.
     virtual void SyncHeaderSections();
-    // Where column i begins and ends, in tree-client x without scrolling:
-    // from the sum of the widths before it to that sum plus its width, and
-    // the last column to the control's width.
+    // Where column i begins and ends, in tree-client x, moved left by the
+    // horizontal scroll position: from the sum of the widths before it to
+    // that sum plus its width, and the last column to the control's width
+    // or to its own width's end, whichever is further.
     int ColumnLeft(int index) const { return cellGeometry().left(index); }
     int ColumnRight(int index) const { return cellGeometry().right(index); }
     // Where cell i of a row stands, in tree-client x: from the start of its
@@ -212,6 +214,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void horizontalScrolled(int position) override;
+    // The columns: every one can be scrolled into view.
+    int minimumContentWidth() const override { return columnsWidth(); }
 
 private:
     // Parts of the control that reach its core.
@@ -232,7 +236,7 @@ private:
     void copyText(const std::string& text) override;
     void scheduleErrorReport() override;
     void settingWritten(ControlSetting setting, bool changed) override;
-    void columnsChanged() override { columns_->Update(nullptr); }
+    void columnsChanged() override;
     void linkEntered(NodeId node, const std::string& anchor) override;
     void linkExited(NodeId node, const std::string& anchor) override;
     void showHandCursor(bool hand) override;
