@@ -56,6 +56,12 @@ QRect HeaderBase::sectionRect(int index) const {
     return QRect(visibleLeft, 0, visibleRight - visibleLeft, clientHeight());
 }
 
+void HeaderBase::setOffset(int offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    update();
+}
+
 void HeaderBase::setAllowResize(bool allow) {
     allowResize_ = allow;
     if (allow) return;
@@ -160,10 +166,10 @@ bool HeaderBase::isSection(int index) const {
     return index >= 0 && index < sectionCount();
 }
 
-// The sum of the stored widths of the sections before the index. Widths that
-// code writes can be anything: sums are taken in 64 bits.
+// The sum of the stored widths of the sections before the index, less the
+// offset. Widths that code writes can be anything: sums are taken in 64 bits.
 std::int64_t HeaderBase::sectionLeft(int index) const {
-    std::int64_t left = 0;
+    std::int64_t left = -std::int64_t{offset_};
     for (int before = 0; before < index && before < sectionCount(); ++before) {
         left += sections_[static_cast<std::size_t>(before)].width;
     }
@@ -176,7 +182,7 @@ std::int64_t HeaderBase::sectionLeft(int index) const {
 int HeaderBase::borderNear(int clientX) const {
     int nearest = -1;
     std::int64_t nearestDistance = BorderGrabDistance;
-    std::int64_t border = 0;
+    std::int64_t border = -std::int64_t{offset_};
     for (int index = 0; index + 1 < sectionCount(); ++index) {
         border += sections_[static_cast<std::size_t>(index)].width;
         const std::int64_t distance = border > clientX ? border - clientX : clientX - border;

@@ -51,6 +51,12 @@ public:
     // lies outside it, has no width or does not exist.
     QRect sectionRect(int index) const;
 
+    // How far the sections are scrolled to the left, so that they follow a
+    // view below the header that scrolls sideways: section 0 begins at
+    // client x -offset, and the last still reaches the right end.
+    int offset() const { return offset_; }
+    void setOffset(int offset);
+
     bool allowResize() const { return allowResize_; }
     // Turning it off also ends a drag in progress, without OnSized.
     void setAllowResize(bool allow);
@@ -95,6 +101,7 @@ private:
     };
 
     bool isSection(int index) const;
+    // In client coordinates, scrolled by the offset.
     std::int64_t sectionLeft(int index) const;
     int borderNear(int clientX) const;
     void followPointer(int clientX);
@@ -103,6 +110,7 @@ private:
     void paintSection(QPainter& painter, const QRect& rect, const std::string& caption) const;
 
     std::vector<Section> sections_;
+    int offset_ = 0;
     bool allowResize_ = true;
     BorderStyle borderStyle_ = bsSingle;
     int dragSection_ = -1;

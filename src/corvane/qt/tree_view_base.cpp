@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 
@@ -453,6 +454,19 @@ void TreeViewBase::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
+// A wheel turned with Shift held scrolls the horizontal bar as a sideways
+// wheel would, without the Shift, which would make the bar take pages.
+void TreeViewBase::wheelEvent(QWheelEvent* event) {
+    const bool sideways = (event->modifiers() & Qt::ShiftModifier) && event->angleDelta().x() == 0;
+    if (!sideways) return QAbstractScrollArea::wheelEvent(event);
+    QWheelEvent turned(event->position(), event->globalPosition(), event->pixelDelta().transposed(),
+                       event->angleDelta().transposed(), event->buttons(),
+                       event->modifiers() & ~Qt::ShiftModifier, event->phase(), event->inverted(),
+                       event->source());
+    QCoreApplication::sendEvent(horizontalScrollBar(), &turned);
+    event->setAccepted(turned.isAccepted());
+}
+
 void TreeViewBase::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     const std::optional<std::size_t> row = rowAt(point);
@@ -566,7 +580,8 @@ void TreeViewBase::updateScrollBars() {
     const std::size_t maximum = count > page ? count - page : 0;
     verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::size_t>(maximum, INT_MAX)));
     verticalScrollBar()->setPageStep(static_cast<int>(std::max<std::size_t>(1, page)));
-    horizontalScrollBar()->setRange(0, std::max(0, contentWidth() - viewport()->width()));
+    const int content = std::max(contentWidth(), minimumContentWidth());
+    horizontalScrollBar()->setRange(0, std::max(0, content - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
 }
 

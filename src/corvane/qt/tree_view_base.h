@@ -154,8 +154,13 @@ protected:
     virtual void activateNode(NodeId node);
     // How wide the content is, for the horizontal scroll range: as a desktop
     // tree view measures it, the widest visible row's indent and picture
-    // and its display text in the control's font.
+    // and its display text in the control's font, and at least
+    // minimumContentWidth().
     int contentWidth() const;
+    // What the content reaches whatever its rows (a subclass's columns); the
+    // base has none. The subclass calls updateScrollBars() when it changes.
+    virtual int minimumContentWidth() const { return 0; }
+    void updateScrollBars();
     // The colour a TColor stands for, as the base paints it.
     QColor qcolor(TColor color) const;
     // A line or frame in `color` over `background`: with readable lines the
@@ -164,6 +169,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Shift turns the wheel sideways; a sideways wheel scrolls sideways.
+    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Selects the row under the point, if any.
@@ -196,7 +203,6 @@ private:
     void ensureLayout() const;
     void invalidateLayout();
     void relayout();
-    void updateScrollBars();
     // The rows or what they show changed: the content width is measured
     // again, from the label widths still known.
     void forgetContentWidth() { contentWidth_.reset(); }

@@ -55,6 +55,50 @@ TEST(CellGeometry, WithoutColumnsTheFirstCellReachesTheControlsWidth) {
     EXPECT_EQ(none.columnAt(10), -1);
 }
 
+// A last column wider than what is left of the control keeps its own width,
+// so that scrolling can bring all of it into view; scrolled, every edge moves
+// left and the last column still reaches the control's end.
+TEST(CellGeometry, ScrolledColumnsAndAWideLastColumn) {
+    struct Case {
+        std::vector<int> widths;
+        int scroll;
+        std::vector<std::pair<int, int>> columns;
+    };
+    const Case cases[] = {
+        {{100, 50, 50}, 0, {{0, 100}, {100, 150}, {150, 300}}},
+        {{100, 50, 400}, 0, {{0, 100}, {100, 150}, {150, 550}}},
+        {{100, 50, 400}, 250, {{-250, -150}, {-150, -100}, {-100, 300}}},
+        {{100, 50, 50}, 30, {{-30, 70}, {70, 120}, {120, 300}}},
+        {{}, 40, {{0, 300}}},
+    };
+    for (const Case& c : cases) {
+        const CellGeometry cells(c.widths, 300, 2, c.scroll);
+        for (std::size_t i = 0; i < c.columns.size(); ++i) {
+            const int column = static_cast<int>(i);
+            if (!c.widths.empty()) {
+                EXPECT_EQ(cells.left(column), c.columns[i].first) << column;
+            }
+            EXPECT_EQ(cells.right(column), c.columns[i].second) << column;
+        }
+    }
+    const CellGeometry scrolled({100, 50, 50}, 300, 2, 30);
+    EXPECT_EQ(scrolled.lineX(0), 68);
+    EXPECT_EQ(scrolled.cell(1, 0, 0, 16), (TRect{70, 0, 118, 16}));
+    // Links: the range of column 1 is client 68 to 118 now.
+    EXPECT_EQ(scrolled.columnAt(67), 0);
+    EXPECT_EQ(scrolled.columnAt(69), 1);
+    EXPECT_EQ(scrolled.columnAt(119), 2);
+}
+
+// The ground of a row begins at its first cell, or at the first column's end
+// when the node's indent reaches past it.
+TEST(CellGeometry, TheGroundBeginsNoLaterThanTheFirstColumnsEnd) {
+    EXPECT_EQ(ThreeColumns.groundLeft(19), 19);
+    EXPECT_EQ(ThreeColumns.groundLeft(114), 100);
+    EXPECT_EQ(CellGeometry({100, 50}, 300, 2, 60).groundLeft(59), 40);
+    EXPECT_EQ(CellGeometry({}, 300, 2).groundLeft(400), 300);
+}
+
 // Widths that add up beyond the coordinate range stay at its end.
 TEST(CellGeometry, HugeWidthsStayInRange) {
     const CellGeometry huge({INT_MAX, INT_MAX, 10}, 500, 2);

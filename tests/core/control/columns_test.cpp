@@ -120,12 +120,18 @@ TEST_F(ColumnsFixture, FontsPastTheLastColumnAreTheControls) {
 TEST_F(ColumnsFixture, GeometryFollowsTheWidths) {
     columns.Add().setWidth(100);
     columns.Add();
-    columns.Add().setWidth(999);  // the last column reaches the control's width
+    columns.Add().setWidth(10);  // the last column reaches the control's width
     const CellGeometry cells = columns.geometry(400, 4);
     EXPECT_EQ(cells.left(1), 100);
     EXPECT_EQ(cells.right(1), 150);
     EXPECT_EQ(cells.right(2), 400);
     EXPECT_EQ(cells.lineCount(), 2);
+    EXPECT_EQ(columns.totalWidth(), 160);
+    // ... or as far as its own width takes it, and scrolling moves it all.
+    columns.Items(2).setWidth(999);
+    EXPECT_EQ(columns.geometry(400, 4).right(2), 1149);
+    EXPECT_EQ(columns.geometry(400, 4, 749).right(2), 400);
+    EXPECT_EQ(columns.geometry(400, 4, 749).left(1), -649);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class FixedHost : public ControlCore {
 public:
     NodeModel model;
     int width = 513;
+    int scroll = 0;
     int imageWidth = 0;
     NodeId selected = NoNode;
     std::vector<std::string> events;
@@ -70,7 +71,9 @@ public:
             roots.push_back(root);
         return roots;
     }
-    int firstCellLeftOf(NodeId node) const { return (shownNodes().level(node) + 1) * Indent + imageWidth; }
+    int firstCellLeftOf(NodeId node) const {
+        return (shownNodes().level(node) + 1) * Indent + imageWidth - scroll;
+    }
 
 protected:
     NodeModel& nodeModel() override { return model; }
@@ -88,6 +91,7 @@ protected:
         return y >= 0 && row < shown.size() ? shown[row] : NoNode;
     }
     int controlWidth() const override { return width; }
+    int horizontalScrollPosition() const override { return scroll; }
     int treeIndent() const override { return Indent; }
     int nodeImageWidth() const override { return imageWidth; }
     std::unique_ptr<Canvas> probeCanvas() const override { return std::make_unique<FixedCanvas>(); }
@@ -274,6 +278,66 @@ TEST_F(ControlCoreTest, ASelectedFocusedRowIsFilledFramedAndItsCellsStandInTheir
     EXPECT_EQ(Texts(canvas), (std::vector<DrawnText>{{"Golf", 20, clHighlightText},
                                                      {"1400", 101, clHighlightText},
                                                      {"55", 151, clHighlightText}}));
+}
+
+// A node indented past the first column's end has no first cell; the
+// ground begins at that end, so the cells left of the node's indent stand on
+// the selection too (their text in the selection's colour would vanish on
+// the tree's), and the tree's lines and buttons there are covered.
+TEST_F(ControlCoreTest, ADeepSelectedRowsGroundBeginsAtTheFirstColumnsEnd) {
+    host.setReadableColors(false);
+    NodeId node = host.addRoot("0");
+    for (int level = 1; level <= 5; ++level) node = host.addChild(node, "x");
+    host.setNodeText(node, "Golf;1781;10");
+    struct Case {
+        int firstCellLeft;
+        int groundLeft;
+    };
+    for (const Case& c : {Case{114, 100}, Case{60, 60}, Case{100, 100}}) {
+        SCOPED_TRACE(c.firstCellLeft);
+        FixedCanvas canvas;
+        std::vector<TRect> frames;
+        host.beginPaint({});
+        host.paintCellRow(
+            canvas, {node, {0, 0, 513, RowHeight}, c.firstCellLeft, true, true, true}, clWindow,
+            [&](const TRect& rect, const FixedHost::FocusFrameLook&) { frames.push_back(rect); });
+        const CanvasOperation& fill = canvas.operations().front();
+        EXPECT_EQ(fill.kind, CanvasOperation::Kind::Fill);
+        EXPECT_EQ(fill.rect, (TRect{c.groundLeft, 0, 513, RowHeight}));
+        EXPECT_EQ(fill.color, clHighlight);
+        EXPECT_EQ(frames, (std::vector<TRect>{{c.groundLeft, 0, 513, RowHeight}}));
+        for (const DrawnText& text : Texts(canvas)) EXPECT_GE(text.left, c.groundLeft) << text.text;
+    }
+}
+
+// Scrolled sideways, the columns, their lines and their cells move left with
+// the rows; the last column still reaches the control's end.
+TEST_F(ControlCoreTest, ScrolledColumnsMoveWithTheRows) {
+    host.setReadableColors(false);
+    host.scroll = 30;
+    const NodeId golf = host.addRoot("Golf;1400;55");
+    FixedCanvas canvas;
+    host.beginPaint({});
+    host.paintCellRow(canvas, {golf, {0, 0, 513, RowHeight}, host.firstCellLeftOf(golf), false, false, true},
+                      clWindow, [](const TRect&, const FixedHost::FocusFrameLook&) {});
+    EXPECT_EQ(Texts(canvas),
+              (std::vector<DrawnText>{
+                  {"Golf", -10, clWindowText}, {"1400", 71, clWindowText}, {"55", 121, clWindowText}}));
+    EXPECT_EQ(host.cellGeometry().cell(2, 0, 0, RowHeight), (TRect{120, 0, 511, RowHeight}));
+    FixedCanvas lines;
+    host.paintColumnLines(lines, 200, clWindow);
+    std::vector<TRect> drawn;
+    for (const CanvasOperation& operation : lines.operations()) drawn.push_back(operation.rect);
+    EXPECT_EQ(drawn, (std::vector<TRect>{{68, 0, 68, 200}, {118, 0, 118, 200}}));
+}
+
+// The range reaches every column's stored width, the last one's too.
+TEST_F(ControlCoreTest, TheColumnsWidthCountsEveryStoredWidth) {
+    EXPECT_EQ(host.columnsWidth(), 200);
+    host.columns().Items(2).setWidth(900);
+    EXPECT_EQ(host.columnsWidth(), 1050);
+    host.columns().Items(0).setWidth(-2000);
+    EXPECT_EQ(host.columnsWidth(), 0);
 }
 
 // Readable colours keep navy text off the navy selection, and draw the focus

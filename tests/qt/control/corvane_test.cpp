@@ -234,9 +234,9 @@ TEST_F(CorvaneTest, QtGeometryTakesTheHeaderInsideAndTheBoundsTakeItBack) {
     const QRect rowsAtFirst = control->viewport()->geometry();
 
     using Move = std::function<void(TCorvane&)>;
-    for (const Move& move : {Move([](TCorvane& c) { c.move(100, 120); }),
-                             Move([](TCorvane& c) { c.resize(333, 90); }),
-                             Move([](TCorvane& c) { c.setGeometry(8, 24, 513, 100); })}) {
+    for (const Move& move :
+         {Move([](TCorvane& c) { c.move(100, 120); }), Move([](TCorvane& c) { c.resize(333, 90); }),
+          Move([](TCorvane& c) { c.setGeometry(8, 24, 513, 100); })}) {
         move(*control);
         EXPECT_EQ(placed->parentWidget(), control);
         EXPECT_TRUE(placed->isVisible());
@@ -427,7 +427,7 @@ void PrintTo(const GeometryCase& test, std::ostream* out) {
 class ColumnGeometry : public ControlTest, public testing::WithParamInterface<GeometryCase> {};
 
 // The last column, and any index past it, takes the control's outer width;
-// the last column ends at that width.
+// the last column ends at that width, or at its own width's end beyond it.
 TEST_P(ColumnGeometry, OfAControl513Wide) {
     const GeometryCase& test = GetParam();
     control->SetBounds(0, 20, 513, 100);
@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Control, ColumnGeometry,
                                          GeometryCase{"PastTheLast", {100, 50, 50}, 3, 513, 513, 1026},
                                          GeometryCase{"OnlyColumn", {100}, 0, 513, 0, 513},
                                          GeometryCase{
-                                             "WiderThanTheControl", {400, 300, 50}, 2, 513, 700, 513},
+                                             "WiderThanTheControl", {400, 300, 50}, 2, 513, 700, 750},
                                          GeometryCase{"NoColumns", {}, 0, 513, 0, 513},
                                          GeometryCase{"NoColumnsSecondCell", {}, 1, 513, 513, 1026}),
                          CaseName<GeometryCase>);

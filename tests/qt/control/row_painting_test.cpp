@@ -3,11 +3,14 @@
 // tree takes for its own use.
 #include <QImage>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <functional>
 #include <stdexcept>
 
 #include "control_fixture.h"
 #include "corvane/core/control/error_report.h"
 #include "corvane/core/model/outline_file.h"
+#include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/colors.h"
 #include "corvane/renderer/contrast.h"
 
@@ -161,47 +164,135 @@ TEST_F(RowPainting, WithoutReadableColoursTheLinesAreSilver) {
     EXPECT_GT(silverIn(148), 100);
 }
 
-// The header, the column lines and the cells after the first stay with the
-// columns; only the first cell's start moves.
-TEST_F(RowPainting, ScrollingMovesOnlyTheFirstCell) {
+// Scrolled sideways, the columns, their lines and their cells move with the
+// rows; the last column still reaches the control's end.
+TEST_F(RowPainting, ScrollingMovesTheColumnsAndTheirLines) {
     const NodeId golf = tree->addRoot("Golf;1400;55");
     NodeId deep = tree->addRoot("deep");
     for (int level = 0; level < 30; ++level) deep = tree->addChild(deep, "deeper");
     tree->expandAll();
     ASSERT_GE(tree->horizontalScrollBar()->maximum(), 30);
     tree->horizontalScrollBar()->setValue(30);
-    EXPECT_EQ(spans(cellsOf(golf)), (Spans{{-11, 98}, {100, 148}, {150, 511}}));
-    EXPECT_GT(silverIn(98), 100);
-    EXPECT_GT(silverIn(148), 100);
-    EXPECT_EQ(silverIn(68) + silverIn(118), 0);
+    EXPECT_EQ(spans(cellsOf(golf)), (Spans{{-11, 68}, {70, 118}, {120, 511}}));
+    EXPECT_GT(silverIn(68), 100);
+    EXPECT_GT(silverIn(118), 100);
+    EXPECT_EQ(silverIn(98) + silverIn(148), 0);
 }
 
-// Scrolled to its end, a deep tree shows every column line two pixels left
-// of its column's edge, where it stood unscrolled under the header's section
-// edge, and the header has not moved.
-TEST_F(RowPainting, ScrolledToTheEndTheLinesStayUnderTheHeaderEdges) {
-    NodeId deep = tree->addRoot("deep;1;2");
-    for (int level = 0; level < 40; ++level) deep = tree->addChild(deep, "deeper;1;2");
-    tree->expandAll();
+// Whether a pixel is near the colour, as the edges of smoothed text are.
+bool Near(const QColor& pixel, const QColor& color) {
+    return std::abs(pixel.red() - color.red()) < 60 && std::abs(pixel.green() - color.green()) < 60 &&
+           std::abs(pixel.blue() - color.blue()) < 60;
+}
+
+int CountColor(const QImage& image, const QColor& color) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += Near(image.pixelColor(x, y), color);
+    }
+    return count;
+}
+
+// A column widened past the right edge makes the horizontal range reach the
+// columns' end; the bar, Shift with the wheel and a sideways wheel bring the
+// last column's text into view, and the header's sections follow the
+// columns.
+TEST_F(RowPainting, AWidenedColumnScrollsIntoViewWithTheHeader) {
+    tree->setReadableColors(false);
+    tree->columns().Items(1).setWidth(700);
+    tree->columns().Items(2).setHeader("<FONT color=\"clred\">Last</FONT>");
+    tree->addRoot("Golf;1400;<FONT color=\"clred\">LAST</FONT>");
+    QScrollBar* scroll = tree->horizontalScrollBar();
+    const int view = tree->viewport()->width();
     ASSERT_NE(tree->HeaderControl(), nullptr);
-    const HeaderBase& header = *tree->HeaderControl();
+    HeaderBase& header = *tree->HeaderControl();
+    const QColor red(Qt::red);
+    const auto redInRows = [&] { return CountColor(tree->viewport()->grab().toImage(), red); };
+    const auto redInHeader = [&] { return CountColor(header.grab().toImage(), red); };
+    EXPECT_EQ(scroll->maximum(), 100 + 700 + 50 - view) << "every column's width can be seen";
+    EXPECT_EQ(redInRows(), 0);
+    EXPECT_EQ(redInHeader(), 0);
+    const auto wheel = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(50, 8), tree->viewport()->mapToGlobal(QPointF(50, 8)), QPoint(), angle,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(tree->viewport(), &event);
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> scrollRight;
+    };
+    const Way ways[] = {
+        {"the bar", [&] { scroll->setValue(scroll->maximum()); }},
+        {"Shift and the wheel", [&] { wheel(QPoint(0, -120 * 10), Qt::ShiftModifier); }},
+        {"a sideways wheel", [&] { wheel(QPoint(-120 * 10, 0), Qt::NoModifier); }},
+    };
     const auto headerEdge = [&](int column) {
         const QPoint edge = header.mapTo(&form, header.sectionRect(column).topRight() + QPoint(1, 0));
         return tree->viewport()->mapFrom(&form, edge).x();
     };
-    const int columns = tree->columns().Count();
-    std::vector<int> unscrolledEdges;
-    for (int column = 0; column + 1 < columns; ++column) unscrolledEdges.push_back(headerEdge(column));
-    QScrollBar* scroll = tree->horizontalScrollBar();
-    ASSERT_GT(scroll->maximum(), 100);
-    scroll->setValue(scroll->maximum());
-    for (int column = 0; column + 1 < columns; ++column) {
-        const int edge = tree->ColumnRight(column);
-        EXPECT_GT(silverIn(edge - 2), 100) << "line of column " << column;
-        EXPECT_EQ(headerEdge(column), unscrolledEdges[static_cast<std::size_t>(column)]);
-        EXPECT_NEAR(headerEdge(column), edge - 2, 1)
-            << "the header's edge over the line of column " << column;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        scroll->setValue(0);
+        way.scrollRight();
+        EXPECT_EQ(scroll->value(), scroll->maximum());
+        EXPECT_GT(redInRows(), 10);
+        EXPECT_GT(redInHeader(), 10);
+        EXPECT_EQ(tree->ColumnRight(1), 800 - scroll->value());
+        EXPECT_NEAR(headerEdge(1), tree->ColumnRight(1) - 2, 1) << "the header's edge over the line";
+        EXPECT_GT(silverIn(tree->ColumnRight(1) - 2), 100);
     }
+    // A vertical wheel without Shift does not scroll sideways.
+    scroll->setValue(0);
+    wheel(QPoint(0, -120), Qt::NoModifier);
+    EXPECT_EQ(scroll->value(), 0);
+}
+
+// A selected node indented past a narrowed first column: the cells left of
+// its indent stand on the selection, so that their text in the selection's
+// colour (here the tree's own colour) shows, and neither its row nor an
+// unselected one shows the tree's lines or buttons right of the first
+// column.
+TEST_F(RowPainting, ADeepSelectedNodeKeepsItsCellsReadableAndTheTreeStaysInTheFirstColumn) {
+    tree->setReadableColors(false);
+    tree->setSelectionColor(clGreen);
+    tree->setSelectionFontColor(tree->color());
+    tree->columns().Items(0).setWidth(40);
+    NodeId node = tree->addRoot("r");
+    for (int level = 1; level <= 3; ++level) node = tree->addChild(node, "x");
+    const NodeId parent = tree->nodes().parent(node);
+    tree->setNodeText(node, "x;1781;10");
+    const NodeId below = tree->addChild(parent, "y;;");
+    tree->addChild(below, "z");  // a button in the unselected row
+    tree->expandAll();
+    tree->selectNode(node);
+    ASSERT_EQ(tree->labelRect(node).left(), 76);
+    tree->viewport()->repaint();
+    const QImage image = tree->viewport()->grab().toImage();
+    const QColor ground = ToQColor(tree->color());
+    const QColor green(0, 128, 0);
+    struct Seen {
+        int ground = 0, selection = 0, grey = 0;
+    };
+    // Between the first column's end and the node's indent, in a row.
+    const auto seen = [&](int row) {
+        Seen found;
+        for (int y = row * 16; y < row * 16 + 16; ++y) {
+            for (int x = 40; x < 76; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                found.ground += Near(pixel, ground);
+                found.selection += pixel == green;
+                found.grey +=
+                    pixel.red() == pixel.green() && pixel.green() == pixel.blue() && pixel != ground;
+            }
+        }
+        return found;
+    };
+    const Seen selected = seen(3);
+    EXPECT_GT(selected.selection, 300) << "the selection under the cells";
+    EXPECT_GT(selected.ground, 5) << "the text, in the tree's colour, on it";
+    EXPECT_EQ(selected.grey, 0) << "no tree lines";
+    const Seen plain = seen(4);
+    EXPECT_EQ(plain.ground, 16 * 36) << "no lines or button in the other row";
 }
 
 // The horizontal range reaches the widest visible row's end: its indent and

@@ -63,15 +63,16 @@ TEST_F(TreeListGeometry, NodeWithoutRowHasNoCell) {
     EXPECT_EQ(list().cellRect(node({0}), 1), (TRect{100, 0, 148, RowHeight}));
 }
 
-// Scrolling sideways moves the first cell's start only.
-TEST_F(TreeListGeometry, HorizontalScrollingMovesOnlyTheFirstCell) {
+// Scrolling sideways moves every cell with the columns; the last still
+// reaches the control's end.
+TEST_F(TreeListGeometry, HorizontalScrollingMovesTheCellsWithTheColumns) {
     load("Wide;" + std::string(120, 'W') + "\n\tChild\n");
     SendMessageW(tree(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30), 0);
     ASSERT_EQ(GetScrollPos(tree(), SB_HORZ), 30);
     const int indent = list().indent();
-    EXPECT_EQ(list().cellRect(node({0}), 0), (TRect{indent - 30, 0, 98, RowHeight}));
-    EXPECT_EQ(list().cellRect(node({0}), 1), (TRect{100, 0, 148, RowHeight}));
-    EXPECT_EQ(list().cellRect(node({0}), 2), (TRect{150, 0, 398, RowHeight}));
+    EXPECT_EQ(list().cellRect(node({0}), 0), (TRect{indent - 30, 0, 68, RowHeight}));
+    EXPECT_EQ(list().cellRect(node({0}), 1), (TRect{70, 0, 118, RowHeight}));
+    EXPECT_EQ(list().cellRect(node({0}), 2), (TRect{120, 0, 398, RowHeight}));
     EXPECT_EQ(list().nodeAt(5, 3), node({0}));
 }
 

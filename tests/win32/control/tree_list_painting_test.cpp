@@ -45,7 +45,8 @@ TEST_F(TreeListPainting, ARepaintReplaysTheCellsItLaidOutBefore) {
     const std::size_t kept = list().cellCache().cells();
     const auto again = print();
     EXPECT_EQ(list().cellCache().cells(), kept) << "nothing laid out anew";
-    EXPECT_EQ(again->count([&](int x, int y, std::uint32_t pixel) { return pixel != first->pixel(x, y); }), 0);
+    EXPECT_EQ(again->count([&](int x, int y, std::uint32_t pixel) { return pixel != first->pixel(x, y); }),
+              0);
 }
 
 // The tree's own label would show the node's plain text, separators and
@@ -97,6 +98,75 @@ TEST_F(TreeListPainting, SelectedRowIsFilledAndItsTextTakesTheSelectionColour) {
     EXPECT_GT(yellowInCell, 0);
     EXPECT_EQ(
         surface->count([](int, int y, std::uint32_t pixel) { return pixel == Yellow && y < RowHeight; }), 0);
+}
+
+// A selected node indented past a narrowed first column: the cells left of
+// its label stand on the selection, so that their text in the selection's
+// colour (here the tree's own) shows, and neither its row nor an unselected
+// one shows the tree's lines or buttons right of the first column.
+TEST_F(TreeListPainting, ADeepSelectedNodeKeepsItsCellsReadableAndTheTreeStaysInTheFirstColumn) {
+    list().setReadableColors(false);
+    list().setSelectionColor(clGreen);
+    list().setSelectionFontColor(list().color());
+    list().columns().Items(0).setWidth(40);
+    load("r\n\tx\n\t\tx\n\t\t\tx;1781;10\n\t\t\ty;;\n\t\t\t\tz\n");
+    expandDown(node({0, 0, 0}));
+    list().selectNode(node({0, 0, 0, 0}));
+    const int labelLeft = list().cellRect(node({0, 0, 0, 0}), 0).left;
+    ASSERT_GT(labelLeft, 60) << "the label starts past the first column";
+    const auto surface = print();
+    struct Seen {
+        int ground = 0, selection = 0, grey = 0;
+    };
+    // Between the first column's end and the label's start, in a row.
+    const auto seen = [&](int row) {
+        Seen found;
+        for (int y = row * RowHeight; y < (row + 1) * RowHeight; ++y) {
+            for (int x = 40; x < labelLeft; ++x) {
+                const std::uint32_t pixel = surface->pixel(x, y);
+                const std::uint32_t red = pixel >> 16, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+                found.ground += pixel == White;
+                found.selection += pixel == Green;
+                found.grey += red == green && green == blue && pixel != White;
+            }
+        }
+        return found;
+    };
+    const Seen selected = seen(3);
+    EXPECT_GT(selected.selection, 200) << "the selection under the cells";
+    EXPECT_GT(selected.ground, 5) << "the text, in the tree's colour, on it";
+    EXPECT_EQ(selected.grey, 0) << "no tree lines";
+    const Seen plain = seen(4);
+    EXPECT_EQ(plain.ground, RowHeight * (labelLeft - 40)) << "no lines or button in the other row";
+}
+
+// Scrolled sideways, the columns, their lines and the header's sections move
+// with the rows.
+TEST_F(TreeListPainting, ScrolledSidewaysTheColumnsAndTheHeaderFollow) {
+    list().setReadableColors(false);
+    list().columns().Items(1).setHeader("<a href=\"x\">Lk</a>");
+    list().setURLColor(clLime);
+    std::string outline = "a;1;2\n";
+    for (int level = 1; level <= 30; ++level) outline += std::string(std::size_t(level), '\t') + "deeper\n";
+    load(outline);
+    std::vector<int> path{0};
+    for (int level = 1; level < 30; ++level) path.push_back(0);
+    expandDown(node(path));
+    SendMessageW(tree(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30), 0);
+    ASSERT_EQ(GetScrollPos(tree(), SB_HORZ), 30);
+    const auto surface = print();
+    const int below = client().bottom - 3;
+    EXPECT_EQ(surface->pixel(68, below), Silver);
+    EXPECT_EQ(surface->pixel(118, below), Silver);
+    EXPECT_EQ(surface->pixel(98, below), White);
+    EXPECT_EQ(list().cellRect(node({0}), 1).left, 70);
+    RECT header{};
+    GetClientRect(list().headerWindow(), &header);
+    Surface caption(header.right, header.bottom);
+    SendMessageW(list().headerWindow(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(caption.dc()), PRF_CLIENT);
+    const TRect link = caption.bounds([](std::uint32_t pixel) { return pixel == 0x00FF00; });
+    ASSERT_LT(link.left, link.right) << "no caption drawn";
+    EXPECT_TRUE(Contains(TRect{72, 2, 118, header.bottom - 2}, link)) << link.left;
 }
 
 // Blinking text shows and hides in turn on a clock of half the desktop's

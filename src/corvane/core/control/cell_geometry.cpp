@@ -1,17 +1,22 @@
 #include "corvane/core/control/cell_geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "corvane/renderer/pixels.h"
 
 namespace corvane {
 
-CellGeometry::CellGeometry(const std::vector<int>& columnWidths, int controlWidth, int cellGap)
-    : columnCount_(static_cast<int>(columnWidths.size())), controlWidth_(controlWidth), cellGap_(cellGap) {
-    edges_.reserve(columnWidths.size() + 1);
+CellGeometry::CellGeometry(const std::vector<int>& columnWidths, int controlWidth, int cellGap, int scroll)
+    : columnCount_(static_cast<int>(columnWidths.size())),
+      controlWidth_(controlWidth),
+      cellGap_(cellGap),
+      scroll_(scroll) {
+    edges_.reserve(columnWidths.size() + 2);
     edges_.push_back(0);
     for (int i = 0; i + 1 < columnCount_; ++i) edges_.push_back(edges_.back() + columnWidths[std::size_t(i)]);
-    if (columnCount_ > 0) edges_.push_back(controlWidth);
+    const long long ownEnd = columnCount_ > 0 ? edges_.back() + columnWidths.back() : 0;
+    edges_.push_back(std::max(ownEnd, static_cast<long long>(scroll) + controlWidth));
 }
 
 long long CellGeometry::edge(int index) const {
@@ -22,11 +27,11 @@ long long CellGeometry::edge(int index) const {
 }
 
 int CellGeometry::left(int column) const {
-    return ClampPixels(edge(column));
+    return ClampPixels(edge(column) - scroll_);
 }
 
 int CellGeometry::right(int column) const {
-    return ClampPixels(edge(column + 1));
+    return ClampPixels(edge(column + 1) - scroll_);
 }
 
 TRect CellGeometry::cell(int index, int firstCellLeft, int top, int bottom) const {
@@ -34,12 +39,17 @@ TRect CellGeometry::cell(int index, int firstCellLeft, int top, int bottom) cons
     return TRect{cellLeft, top, ClampPixels(std::int64_t{right(index)} - cellGap_), bottom};
 }
 
+int CellGeometry::groundLeft(int firstCellLeft) const {
+    return std::min(firstCellLeft, right(0));
+}
+
 int CellGeometry::columnAt(int x) const {
+    const long long unscrolled = static_cast<long long>(x) + scroll_;
     for (int i = 0; i < columnCount_; ++i) {
         const long long columnLeft = edges_[static_cast<std::size_t>(i)];
         const long long width =
             i + 1 < columnCount_ ? edges_[std::size_t(i) + 1] - columnLeft : controlWidth_;
-        if (columnLeft - 2 <= x && x <= columnLeft + width - 2) return i;
+        if (columnLeft - 2 <= unscrolled && unscrolled <= columnLeft + width - 2) return i;
     }
     return columnCount_ - 1;
 }

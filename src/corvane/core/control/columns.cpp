@@ -57,11 +57,17 @@ const Font& ColumnList::fontOf(int index) const {
     return index >= 0 && index < Count() ? Items(index).font() : controlFont_;
 }
 
-CellGeometry ColumnList::geometry(int controlWidth, int cellGap) const {
+CellGeometry ColumnList::geometry(int controlWidth, int cellGap, int scroll) const {
     std::vector<int> widths;
     widths.reserve(items_.size());
     for (const auto& column : items_) widths.push_back(column->width());
-    return CellGeometry(widths, controlWidth, cellGap);
+    return CellGeometry(widths, controlWidth, cellGap, scroll);
+}
+
+long long ColumnList::totalWidth() const {
+    long long total = 0;
+    for (const auto& column : items_) total += column->width();
+    return total;
 }
 
 void ColumnList::listChanged() {

@@ -73,8 +73,11 @@ public:
 
     // The font of column `index`, or the control's past the last column.
     const Font& fontOf(int index) const;
-    // Where the cells stand in a control of this width.
-    CellGeometry geometry(int controlWidth, int cellGap) const;
+    // Where the cells stand in a control of this width, scrolled sideways
+    // this far.
+    CellGeometry geometry(int controlWidth, int cellGap, int scroll = 0) const;
+    // The stored widths of all the columns added up, the last one's too.
+    long long totalWidth() const;
 
 private:
     friend class ColumnItem;

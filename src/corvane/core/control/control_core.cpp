@@ -1,9 +1,12 @@
 #include "corvane/core/control/control_core.h"
 
+#include <algorithm>
+
 #include "corvane/core/control/control_state.h"
 #include "corvane/core/control/node_cells.h"
 #include "corvane/core/model/node_model.h"
 #include "corvane/core/model/outline_file.h"
+#include "corvane/renderer/pixels.h"
 
 namespace corvane {
 
@@ -109,7 +112,11 @@ const Font& ControlCore::GetColumnFont(int index) const {
 }
 
 CellGeometry ControlCore::cellGeometry() const {
-    return columns_.geometry(controlWidth(), settings_.cellGap);
+    return columns_.geometry(controlWidth(), settings_.cellGap, horizontalScrollPosition());
+}
+
+int ControlCore::columnsWidth() const {
+    return ClampPixels(std::max(columns_.totalWidth(), 0LL));
 }
 
 std::string ControlCore::GetCellText(int index, std::string_view text) const {

@@ -105,8 +105,13 @@ public:
     int GetColumnWidth(int index) const;
     // The font of column i, or the control's font past the last column.
     const Font& GetColumnFont(int index) const;
-    // Where the columns and cells stand now (cell_geometry.h).
+    // Where the columns and cells stand now, scrolled as the rows are
+    // (cell_geometry.h).
     CellGeometry cellGeometry() const;
+    // How wide the columns are together, every stored width counted: the
+    // horizontal range reaches at least this far, so that each column can
+    // be scrolled into view in full.
+    int columnsWidth() const;
     // Cell `index` of a node text (0-based, split at the separator); past
     // the last field an empty text, for a negative index the whole text.
     std::string GetCellText(int index, std::string_view text) const;
@@ -152,6 +157,9 @@ protected:
     virtual NodeId nodeUnderPoint(int x, int y) const = 0;
     // The control's width: the last column reaches it.
     virtual int controlWidth() const = 0;
+    // How far the rows are scrolled sideways: the columns, their lines and
+    // the header's sections move left with them.
+    virtual int horizontalScrollPosition() const = 0;
     // The tree's indent per level and the width of its node pictures (0
     // without them): column 0 is never narrower than both.
     virtual int treeIndent() const = 0;
@@ -245,9 +253,11 @@ protected:
         TColor color;
     };
     using FocusFramePainter = std::function<void(const TRect& rect, const FocusFrameLook& look)>;
-    // From the first cell's start to the row's end, on the tree's colour or
-    // the selection's: the fill, the focus frame, then each cell in the font
-    // of its column, in the selection's text colour on a selected row.
+    // The row's ground, on the tree's colour or the selection's, from the
+    // first cell's start (or the first column's end, for a node indented
+    // past it: the tree's lines and pictures end there) to the row's end:
+    // the fill, the focus frame, then each cell on it in the font of its
+    // column, in the selection's text colour on a selected row.
     void paintCellRow(Canvas& canvas, const CellRow& row, TColor treeColor,
                       const FocusFramePainter& focusFrame);
     // Draws one cell through the renderer: the one place where cells meet
@@ -257,7 +267,7 @@ protected:
     virtual DrawMarkupResult drawCell(Canvas& canvas, std::string_view markup, const TRect& rect,
                                       const DrawMarkupOptions& options);
     // The lines two pixels left of every column edge but the last, over the
-    // height, which stay with the columns under horizontal scrolling.
+    // height, which scroll with the columns.
     void paintColumnLines(Canvas& canvas, int height, TColor treeColor) const;
     FocusFrameLook focusFrameLook() const;
     // A line or frame in `color` over `background`: with ReadableColors the

@@ -25,19 +25,20 @@ void ControlCore::beginPaint(const PaintDevice& device) {
                     settings_.readableColors, device.pixelRatio, device.dpiX, device.dpiY});
 }
 
-// The brush the renderer receives is the row's background. With
+// The brush the renderer receives is the row's background, which lies under
+// every cell: a cell left of a deep node's first cell start stands on it too,
+// so its text in the selection's colour is never drawn on the tree's. With
 // ReadableColors each cell is drawn through a canvas that keeps its text
 // readable on that background and on the backgrounds its markup fills. The
-// horizontal scroll position moves the first cell's start only; the columns
-// stay under the header. The row's cut cells are noted anew.
+// row's cut cells are noted anew.
 void ControlCore::paintCellRow(Canvas& canvas, const CellRow& row, TColor treeColor,
                                const FocusFramePainter& focusFrame) {
-    const TColor background = row.selected ? settings_.selectionColor : treeColor;
-    const TRect rest{row.firstCellLeft, row.row.top, row.row.right, row.row.bottom};
-    canvas.fillRect(rest, background);
-    if (row.selected && row.focused) focusFrame(rest, focusFrameLook());
-    state_->cutCells.forgetRow(row.node);
     const CellGeometry& cells = state_->paintGeometry;
+    const TColor background = row.selected ? settings_.selectionColor : treeColor;
+    const TRect ground{cells.groundLeft(row.firstCellLeft), row.row.top, row.row.right, row.row.bottom};
+    canvas.fillRect(ground, background);
+    if (row.selected && row.focused) focusFrame(ground, focusFrameLook());
+    state_->cutCells.forgetRow(row.node);
     const DrawMarkupOptions options = paintingOptions(row.blinkVisible);
     std::string_view text = shownNodes().text(row.node);
     int index = 0;

@@ -2,10 +2,10 @@
 // accessible table (tree_view_accessible.h), answered by the core's rules of
 // what a cell reads as and where it leads (node_cells.h).
 #include "corvane/core/control/node_cells.h"
-#include "corvane/renderer/plain_text.h"
 #include "corvane/core/model/tree_nodes.h"
 #include "corvane/qt/control/corvane.h"
 #include "corvane/qt/tree_view_accessible.h"
+#include "corvane/renderer/plain_text.h"
 
 namespace corvane {
 
@@ -30,13 +30,6 @@ QRect TCorvane::cellRect(NodeId node, int column, const QRect& row) const {
 
 void TCorvane::activateNode(NodeId) {
     enterPressed();
-}
-
-// The header's sections follow the columns, and so do the cells a screen
-// reader reads.
-void TCorvane::columnsChanged() {
-    columns_->Update(nullptr);
-    AnnounceRowsReset(*this);
 }
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include "corvane/core/control/header_sections.h"
 #include "corvane/qt/control/property_values.h"
 #include "corvane/qt/picture_files.h"
+#include "corvane/qt/tree_view_accessible.h"
 
 namespace corvane {
 namespace {
@@ -261,12 +262,21 @@ bool TCorvane::event(QEvent* event) {
     return handled;
 }
 
-// The header does not scroll; the tree repaints only when the position
-// really changed.
+// The header's sections scroll with the columns; the tree repaints only when
+// the position really changed.
 void TCorvane::horizontalScrolled(int position) {
     if (position == lastHScrollPos_) return;
     repaintControl();
     lastHScrollPos_ = horizontalScrollPosition();
+    if (TCVHeader* header = headerControl_) header->setOffset(lastHScrollPos_);
+}
+
+// The header's sections follow the columns, and so do the horizontal range,
+// of which their widths are part, and the cells a screen reader reads.
+void TCorvane::columnsChanged() {
+    columns_->Update(nullptr);
+    updateScrollBars();
+    AnnounceRowsReset(*this);
 }
 
 void TCorvane::HandleNeeded() {
@@ -285,6 +295,7 @@ void TCorvane::CreateWnd() {
         header->OnSized = [this](HeaderBase&, int section, int width) { HeaderSized(section, width); };
         header->OnClick = [this](QObject*, int section) { HeaderClicked(section); };
         header->OnRightClick = [this](QObject*, int section) { HeaderRightClicked(section); };
+        header->setOffset(horizontalScrollPosition());
         headerControl_ = header;
         SyncHeaderSections();
     }
@@ -344,6 +355,7 @@ void TCorvane::HeaderSized(int section, int width) {
         if (TCVHeader* header = headerControl_) header->setSectionWidth(section, stored);
     }
     if (column && stored != before) emit columns_->Items(section).widthChanged();
+    updateScrollBars();
     repaintControl();
 }
 

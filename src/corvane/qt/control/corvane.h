@@ -107,6 +107,7 @@ public:
     // names both hosts share (tree_view_base.h).
     NodeId selectedNode() const override { return TreeViewBase::selectedNode(); }
     void selectNode(NodeId node) override { TreeViewBase::selectNode(node); }
+    int horizontalScrollPosition() const override { return TreeViewBase::horizontalScrollPosition(); }
     using TreeViewBase::nodeAt;
 
     TCVHeader* HeaderControl() const { return headerControl_; }
@@ -147,9 +148,10 @@ public:
     // Rebuilds the header's sections from the columns; nothing while there
     // is no header.
     virtual void SyncHeaderSections();
-    // Where column i begins and ends, in tree-client x without scrolling:
-    // from the sum of the widths before it to that sum plus its width, and
-    // the last column to the control's width.
+    // Where column i begins and ends, in tree-client x, moved left by the
+    // horizontal scroll position: from the sum of the widths before it to
+    // that sum plus its width, and the last column to the control's width
+    // or to its own width's end, whichever is further.
     int ColumnLeft(int index) const { return cellGeometry().left(index); }
     int ColumnRight(int index) const { return cellGeometry().right(index); }
     // Where cell i of a row stands, in tree-client x: from the start of its
@@ -223,6 +225,8 @@ protected:
     std::string cellLinkTarget(NodeId node, int column) const override;
     QRect cellRect(NodeId node, int column, const QRect& row) const override;
     void activateNode(NodeId node) override;
+    // The columns: every one can be scrolled into view.
+    int minimumContentWidth() const override { return columnsWidth(); }
 
 private:
     // Parts of the control that reach its core.

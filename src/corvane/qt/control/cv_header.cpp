@@ -9,6 +9,7 @@
 #include "corvane/qt/font_cache.h"
 #include "corvane/qt/qt_canvas.h"
 #include "corvane/renderer/blink_tag.h"
+#include "corvane/renderer/pixels.h"
 
 namespace corvane {
 
@@ -37,12 +38,13 @@ std::vector<HeaderSection> TCVHeader::sections() const {
 }
 
 int TCVHeader::sectionAt(int clientX) const {
-    return SectionAt(sections(), clientX);
+    return SectionAt(sections(), AddPixels(clientX, offset()));
 }
 
 // Every section is painted whatever part is repainted, so each paint finds
 // all the captions that blink. Sections and captions paint the client area
-// only, never the frame.
+// only, never the frame. The sections are laid out unscrolled over the
+// client width and the offset, and painted moved left by the offset.
 void TCVHeader::paintEvent(QPaintEvent*) {
     blink_.beginPaint();
     QPainter painter(this);
@@ -50,16 +52,18 @@ void TCVHeader::paintEvent(QPaintEvent*) {
     const QRect client = clientRect();
     painter.translate(client.topLeft());
     painter.setClipRect(QRect(0, 0, client.width(), client.height()));
+    painter.translate(-offset(), 0);
+    const QPoint origin = client.topLeft() - QPoint(offset(), 0);
     QtCanvas canvas(painter);
     canvas.font = ToFont(font());
     canvas.brush.setColor(color_);
-    owner_.paintHeaderSections(canvas, sections(), client.width(), client.height(), color_, blink_.visible(),
-                               [&](const PaintedSection& section) {
+    owner_.paintHeaderSections(canvas, sections(), AddPixels(client.width(), offset()), client.height(),
+                               color_, blink_.visible(), [&](const PaintedSection& section) {
                                    const TRect& area = section.area;
                                    const QRect rect(area.left, area.top, area.width(), area.height());
                                    paintRaisedBevel(painter, rect);
                                    if (HoldsBlinkTag(*section.caption))
-                                       blink_.addBlinking(rect.translated(client.topLeft()));
+                                       blink_.addBlinking(rect.translated(origin));
                                });
     blink_.endPaint();
 }

@@ -42,9 +42,11 @@ void TCorvane::drawFocusFrame(QPainter& painter, const TRect& rect, const FocusF
 }
 
 // The row from the end of the node's indent: its picture from the tree's
-// image list, then the cells; a row whose text holds a BLINK tag is noted
-// for the blink.
+// image list, when it ends before the first column does, then the cells; a
+// row whose text holds a BLINK tag is noted for the blink.
 void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
+    const QPaintDevice* device = painter.device();
+    beginPaint({DevicePixelRatio(painter), device->logicalDpiX(), device->logicalDpiY()});
     const TImageList* pictures = images();
     const int x1 = firstCellLeft(row.node);
     const int imageWidth = this->imageWidth();
@@ -52,13 +54,11 @@ void TCorvane::paintRow(QPainter& painter, const RowPaint& row) {
     if (pictures) {
         painter.fillRect(QRect(x0, row.rect.top(), imageWidth, row.rect.height()), qcolor(color()));
         const int imageIndex = nodes().imageIndex(row.node);
-        if (GetColumnWidth(0) > x0 + imageWidth && imageIndex >= 0) {
+        if (ColumnRight(0) > x0 + imageWidth && imageIndex >= 0) {
             const QImage image = pictures->image(imageIndex, DevicePixelRatio(painter));
             drawNodePicture(painter, QPoint(x0, row.rect.top()), image);
         }
     }
-    const QPaintDevice* device = painter.device();
-    beginPaint({DevicePixelRatio(painter), device->logicalDpiX(), device->logicalDpiY()});
     QtCanvas canvas(painter, paintPictures_.get());
     const QRect& rect = row.rect;
     const TRect whole{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};

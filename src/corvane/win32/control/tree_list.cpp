@@ -102,9 +102,9 @@ LRESULT CALLBACK TreeList::HeaderProc(HWND window, UINT message, WPARAM wParam, 
     return list.headerMessage(message, wParam, lParam);
 }
 
-// The tree scrolls its pixels sideways, but only the first cell moves with
-// scrolling: a change of the position repaints the whole tree, whatever
-// message scrolled it.
+// The tree scrolls its pixels sideways, and the columns and the header
+// follow: a change of the position repaints the whole tree and the header,
+// whatever message scrolled it.
 LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto x = static_cast<short>(LOWORD(lParam));
     const auto y = static_cast<short>(HIWORD(lParam));
@@ -174,6 +174,10 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (position != lastHScrollPos_) {
         lastHScrollPos_ = position;
         repaintTree();
+        if (header_) {
+            stretchLastSection();
+            InvalidateRect(header_, nullptr, TRUE);
+        }
     }
     return result;
 }
@@ -371,6 +375,10 @@ int TreeList::controlWidth() const {
     RECT window{};
     GetWindowRect(tree_, &window);
     return window.right - window.left;
+}
+
+int TreeList::horizontalScrollPosition() const {
+    return GetScrollPos(tree_, SB_HORZ);
 }
 
 void TreeList::repaintRow(HTREEITEM item) const {

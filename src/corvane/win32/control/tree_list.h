@@ -32,6 +32,7 @@
 // it expands.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,6 +147,7 @@ private:
     std::optional<RowSpan> rowSpanAt(NodeId node, int x, int y) const override;
     NodeId nodeUnderPoint(int x, int y) const override { return nodeAt(x, y); }
     int controlWidth() const override;
+    int horizontalScrollPosition() const override;
     int treeIndent() const override { return indent(); }
     int nodeImageWidth() const override;
     std::unique_ptr<Canvas> probeCanvas() const override;
@@ -209,7 +211,14 @@ private:
     int sectionWidth(int index) const;
     void setSectionWidth(int index, int width);
     std::vector<HeaderSection> headerSections() const;
+    // The header's sections scroll with the columns: the header paints them
+    // moved left by the tree's scroll position, and the pointer's x reaches
+    // the comctl32 header, which lays its items out unscrolled, moved right
+    // by as much.
+    int headerOffset() const { return std::max(lastHScrollPos_, 0); }
     void paintHeader(HDC dc);
+    LRESULT headerPointerMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool setHeaderCursor();
     void headerSized(int section, int width);
     bool resizableDivider(int section) const;
 

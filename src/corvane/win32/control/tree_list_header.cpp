@@ -69,6 +69,8 @@ void TreeList::syncHeaderSections() {
     InvalidateRect(header_, nullptr, TRUE);
 }
 
+// As the header paints it, scrolled, to the client's end: unscrolled, as far
+// as the client's width and the offset.
 void TreeList::stretchLastSection() {
     const int count = sectionCount();
     if (count == 0) return;
@@ -76,7 +78,7 @@ void TreeList::stretchLastSection() {
     for (int i = 0; i + 1 < count; ++i) others += sectionWidth(i);
     RECT client{};
     GetClientRect(header_, &client);
-    const int width = ClampPixels(std::max<long long>(client.right - others, 0));
+    const int width = ClampPixels(std::max<long long>(client.right + headerOffset() - others, 0));
     if (width != sectionWidth(count - 1)) setSectionWidth(count - 1, width);
 }
 
@@ -117,19 +119,53 @@ bool TreeList::resizableDivider(int section) const {
     return headerSettings_.allowResize() && section >= 0 && section < sectionCount() - 1;
 }
 
-// A raised one-pixel bevel around each section.
+// A raised one-pixel bevel around each section. The sections are laid out
+// unscrolled over the client width and the offset, and painted moved left
+// by the offset.
 void TreeList::paintHeader(HDC dc) {
     RECT client{};
     GetClientRect(header_, &client);
+    const int offset = headerOffset();
+    POINT origin{};
+    GetViewportOrgEx(dc, &origin);
+    SetViewportOrgEx(dc, origin.x - offset, origin.y, nullptr);
     GdiCanvas canvas(dc);
     canvas.font = controlFont();
     canvas.brush.setColor(headerSettings_.color());
-    paintHeaderSections(canvas, headerSections(), client.right, client.bottom, headerSettings_.color(), true,
-                        [dc](const PaintedSection& section) {
+    paintHeaderSections(canvas, headerSections(), AddPixels(client.right, offset), client.bottom,
+                        headerSettings_.color(), true, [dc](const PaintedSection& section) {
                             RECT bevel = ToGdiRect(section.area);
                             DrawEdge(dc, &bevel, BDR_RAISEDINNER, BF_TOPLEFT);
                             DrawEdge(dc, &bevel, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
                         });
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+}
+
+// The comctl32 header finds and drags its borders where its items lie
+// unscrolled.
+LRESULT TreeList::headerPointerMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int x = AddPixels(static_cast<short>(LOWORD(lParam)), headerOffset());
+    const LPARAM unscrolled = MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), HIWORD(lParam));
+    return DefSubclassProc(header_, message, wParam, unscrolled);
+}
+
+// Borders that cannot be dragged show the arrow. The header looks for its
+// borders under the pointer itself, unscrolled: scrolled, the sizing cursor
+// is set here.
+bool TreeList::setHeaderCursor() {
+    HDHITTESTINFO hit{};
+    GetCursorPos(&hit.pt);
+    ScreenToClient(header_, &hit.pt);
+    hit.pt.x = AddPixels(hit.pt.x, headerOffset());
+    SendMessageW(header_, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    const bool onBorder = (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0;
+    if (onBorder && !resizableDivider(hit.iItem)) {
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        return true;
+    }
+    if (headerOffset() == 0) return false;
+    SetCursor(LoadCursorA(nullptr, onBorder ? IDC_SIZEWE : IDC_ARROW));
+    return true;
 }
 
 // The width goes into the column without rebuilding the sections, and the
@@ -181,25 +217,22 @@ LRESULT TreeList::headerMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_RBUTTONDOWN: {
             // The header's own handling first, which may start a drag; the press
             // is reported whatever the section, also -1.
-            const LRESULT result = DefSubclassProc(header_, message, wParam, lParam);
-            const int section = SectionAt(headerSections(), static_cast<short>(LOWORD(lParam)));
+            const LRESULT result = headerPointerMessage(message, wParam, lParam);
+            const int x = AddPixels(static_cast<short>(LOWORD(lParam)), headerOffset());
+            const int section = SectionAt(headerSections(), x);
             const TCVHeaderClickEvent& handler =
                 message == WM_LBUTTONDOWN ? OnHeaderClick : OnHeaderRightClick;
             if (handler) handler(this, section);
             return result;
         }
-        case WM_SETCURSOR: {
-            // Borders that cannot be dragged show the arrow.
-            HDHITTESTINFO hit{};
-            GetCursorPos(&hit.pt);
-            ScreenToClient(header_, &hit.pt);
-            SendMessageW(header_, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-            if ((hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0 && !resizableDivider(hit.iItem)) {
-                SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-                return TRUE;
-            }
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONUP:
+            return headerPointerMessage(message, wParam, lParam);
+        case WM_SETCURSOR:
+            if (setHeaderCursor()) return TRUE;
             break;
-        }
         case WM_SIZE: {
             const LRESULT result = DefSubclassProc(header_, message, wParam, lParam);
             stretchLastSection();
