@@ -52,12 +52,13 @@ TEST_F(LinkTargetShellNameTest, EachTargetOpensWhatItSays) {
     const std::string control = "holds a control character";
     struct TargetCase {
         std::string target;
-        std::wstring name;  // "~" stands for the current folder, "@" for its drive
+        std::wstring name;       // "~" stands for the current folder, "@" for its drive
         std::string error = "";  // a part of the reason, when nothing opens
     };
     const TargetCase cases[] = {
         // A scheme: the URL as it is.
-        {"https://x.org/a b", L"https://x.org/a b"},
+        {"https://x.org/a b", L"https://x.org/a%20b"},
+        {"https://x.org/a\" --flag", L"https://x.org/a%22%20--flag"},
         {"mailto:a@b", L"mailto:a@b"},
         {"file:///tmp/x", L"file:///tmp/x"},
         {" https://x.org ", L"https://x.org"},
@@ -79,6 +80,7 @@ TEST_F(LinkTargetShellNameTest, EachTargetOpensWhatItSays) {
         {"--help", L"~\\--help"},
         {"caf\xE9.txt", L"~\\caf\u00E9.txt"},  // Windows-1252
         {":/res/x", L"", colon},
+        {"a\" b", L"", "a Windows path holds no quotation mark"},
         // Nothing to open.
         {"", L"", "Cannot open a link without a target"},
         {"https://x.org/a\nb", L"", control},

@@ -14,8 +14,9 @@ namespace corvane {
 // on a command line, which holds at most 32,767 characters with its NUL.
 constexpr std::size_t LinkShellNameLimit = 32767 - 1;
 
-// The name that opens target: a URL as it is ("https://x.org/a b"), or a
-// file or folder by its absolute path ("C:\work\notes.txt"). Empty when
+// The name that opens target: a URL, with what no URL holds as it is
+// encoded ("https://x.org/a%20b"), or a file or folder by its absolute path
+// ("C:\work\notes.txt"). Empty when
 // nothing opens, with the reason in *error when error is given, as for a
 // name longer than LinkShellNameLimit.
 std::wstring LinkTargetShellName(std::string_view target, std::string* error = nullptr);

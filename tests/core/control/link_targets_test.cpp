@@ -54,7 +54,15 @@ TEST(ReadLinkTarget, EachTargetOpensWhatItSays) {
     const std::string colon = "a colon in a Windows path belongs only after a drive letter";
     const TargetCase cases[] = {
         // A scheme: the URL as it is, whatever the scheme.
-        {"https://x.org/a b", {Kind::Url, "https://x.org/a b"}, {Kind::Url, "https://x.org/a b"}},
+        {"https://x.org/a b", {Kind::Url, "https://x.org/a%20b"}, {Kind::Url, "https://x.org/a%20b"}},
+        // What no URL holds is encoded: it cannot end the URL early.
+        {"https://x.org/a\" --new-window \"b",
+         {Kind::Url, "https://x.org/a%22%20--new-window%20%22b"},
+         {Kind::Url, "https://x.org/a%22%20--new-window%20%22b"}},
+        {"https://x.org/<a>^`{|}%41\\",
+         {Kind::Url, "https://x.org/%3Ca%3E%5E%60%7B%7C%7D%41\\"},
+         {Kind::Url, "https://x.org/%3Ca%3E%5E%60%7B%7C%7D%41\\"}},
+        {"www.x.org/a b", {Kind::Url, "http://www.x.org/a%20b"}, {Kind::Url, "http://www.x.org/a%20b"}},
         {"mailto:a@b", {Kind::Url, "mailto:a@b"}, {Kind::Url, "mailto:a@b"}},
         {"file:///tmp/x", {Kind::Url, "file:///tmp/x"}, {Kind::Url, "file:///tmp/x"}},
         {"svn+ssh://x.org/r", {Kind::Url, "svn+ssh://x.org/r"}, {Kind::Url, "svn+ssh://x.org/r"}},
@@ -95,6 +103,9 @@ TEST(ReadLinkTarget, EachTargetOpensWhatItSays) {
          {Kind::File, "C:\\work\\docs\\sub\\my notes.txt"}},
         {"--help", {Kind::File, "/home/ann/docs/--help"}, {Kind::File, "C:\\work\\docs\\--help"}},
         {":/res/x", {Kind::File, "/home/ann/docs/:/res/x"}, {Kind::Nothing, colon}},
+        {"a\" b",
+         {Kind::File, "/home/ann/docs/a\" b"},
+         {Kind::Nothing, "a Windows path holds no quotation mark"}},
         {"caf\xE9.txt",
          {Kind::File, "/home/ann/docs/caf\xC3\xA9.txt"},
          {Kind::File, "C:\\work\\docs\\caf\xC3\xA9.txt"}},

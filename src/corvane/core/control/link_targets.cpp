@@ -64,6 +64,32 @@ bool HasScheme(std::string_view text) {
                        IsSchemeCharacter);
 }
 
+// The printable ASCII characters a URL never holds as they are, percent-
+// encoded, so that none can end the URL where an opener's command line
+// quotes it: "https://x.org/a" --flag" stays one address. A "%" stays, as
+// the start of what is encoded already, and so do "\" (Windows users write
+// file:///C:\docs) and characters beyond ASCII.
+std::string WithUnsafeCharactersEncoded(std::string_view url) {
+    static constexpr std::string_view Unsafe = " \"<>^`{|}";
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(url.size());
+    for (const char c : url) {
+        if (Unsafe.find(c) == std::string_view::npos) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += Hex[static_cast<unsigned char>(c) >> 4];
+            encoded += Hex[static_cast<unsigned char>(c) & 0xF];
+        }
+    }
+    return encoded;
+}
+
+LinkDestination Url(std::string_view url) {
+    return {Kind::Url, WithUnsafeCharactersEncoded(url)};
+}
+
 std::string WithBackslashes(std::string_view path) {
     std::string windows(path);
     std::replace(windows.begin(), windows.end(), '/', '\\');
@@ -94,11 +120,14 @@ LinkDestination File(std::string path) {
 }
 
 // A Windows path after its drive or server holds no colon: "C:\a:b" would
-// name a stream of a file, and a relative ":/res/x" nothing at all.
+// name a stream of a file, and a relative ":/res/x" nothing at all. No
+// Windows name holds a quotation mark, which would end the path where the
+// opener's command line quotes it.
 LinkDestination WindowsFile(std::string_view target, std::string path, std::size_t pathStart) {
     if (path.find(':', pathStart) != std::string::npos) {
         return Refused(target, "a colon in a Windows path belongs only after a drive letter");
     }
+    if (path.find('"') != std::string::npos) return Refused(target, "a Windows path holds no quotation mark");
     return File(std::move(path));
 }
 
@@ -143,13 +172,13 @@ LinkDestination ReadLinkTarget(std::string_view target, const LinkTargetPlace& p
     const std::string whole = Utf8FromCharacters(characters);
     const std::string_view text = WithoutBlanks(whole);
     if (text.empty()) return {Kind::Nothing, "Cannot open a link without a target"};
-    if (HasScheme(text)) return {Kind::Url, std::string(text)};
+    if (HasScheme(text)) return Url(text);
     if (place.style == PathStyle::Windows && BeginsWithDrive(text)) return DrivePath(text);
     if (IsSlash(text[0], place.style)) return RootedPath(text, place);
     const LinkDestination file = RelativePath(text, place);
     const std::string_view scheme = HostScheme(text);
     if (!scheme.empty() && !(file.kind == Kind::File && place.exists(file.text))) {
-        return {Kind::Url, std::string(scheme) + std::string(text)};
+        return Url(std::string(scheme) + std::string(text));
     }
     return file;
 }

@@ -12,8 +12,9 @@
 //   target                          Posix                 Windows
 //   holds a control character       nothing               nothing
 //   blank or empty                  nothing               nothing
-//   a scheme: https://x.org/a b,    the URL as it is      the URL as it is
-//     mailto:a@b, file:///tmp/x
+//   a scheme: https://x.org/a b,    the URL, blanks and   the same
+//     mailto:a@b, file:///tmp/x     quotes encoded:
+//                                   https://x.org/a%20b
 //   a drive: C:\x, C:/x             ~/C:\x (a name)       C:\x
 //   C:x, C: (from the drive's own   ~/C:x                 nothing
 //     current folder)
@@ -23,14 +24,18 @@
 //   www.x.org, FTP.x.org, unless    http://www.x.org,     the same
 //     a file of that name is in ~   ftp://FTP.x.org
 //   anything else: notes.txt, -x,   ~/notes.txt, ~/-x,    ~\notes.txt, ~\-x;
-//     :/res/x                       ~/:/res/x             a colon: nothing
+//     :/res/x, a"b                  ~/:/res/x, ~/a"b      a colon or a quote:
+//                                                         nothing
 //
 // So a path is always absolute: a relative one is a name in the current
 // folder, the one the program runs in, as for the shell, and no opener takes
 // it for an option. On Posix any run of leading slashes is the root, as
 // Linux reads "//x"; on Windows two slashes begin a server's name, and more
 // name no server. A colon in a Windows path belongs only to its drive, and
-// ":/res/x" is never a resource compiled into the program.
+// ":/res/x" is never a resource compiled into the program. A URL ends where
+// it says: the ASCII characters no URL holds as they are (blanks, quotes,
+// "<>^`{|}") are percent-encoded, so none can close the quotes around it on
+// an opener's command line.
 #pragma once
 
 #include <cstddef>
