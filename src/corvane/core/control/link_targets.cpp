@@ -1,6 +1,7 @@
 #include "corvane/core/control/link_targets.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "corvane/core/control/link_hint.h"
 #include "corvane/renderer/text_encoding.h"
@@ -157,8 +158,9 @@ LinkDestination RootedPath(std::string_view text, const LinkTargetPlace& place) 
         const std::string_view root = RootOf(place.currentFolder);
         return WindowsFile(text, std::string(root) + WithBackslashes(text), root.size());
     }
-    if (slashes > 2 || rest.empty())
+    if (slashes > 2 || rest.empty()) {
         return Refused(text, "a network path names its server after two slashes");
+    }
     return WindowsFile(text, "\\\\" + WithBackslashes(rest), 2);
 }
 
