@@ -1,10 +1,15 @@
 // The hit test of a link under the pointer, as one mouse move over it costs
 // (the node under the point, then the link in its cell), at rows near the
 // top, the middle and the end of an expanded tree of 10,000 and of 1,000,000
-// nodes. The figures must not grow with the tree or the row.
+// nodes. The figures must not grow with the tree or the row. And the hint
+// over a link, as a hover with AnchorHint shows it, for a short target and
+// for one of a megabyte.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -71,6 +76,28 @@ BENCHMARK(HitTestALink)
     ->ArgsProduct({{10000, 1000000}, {0, 1, 2}})
     ->ArgNames({"nodes", "position"})
     ->Unit(benchmark::kMicrosecond);
+
+// The link's hit test and the tooltip it shows, hidden again between
+// iterations so that each shows it anew.
+void HintOverALink(benchmark::State& state) {
+    QWidget form;
+    form.resize(528, 389);
+    auto* tree = new TCorvane(&form);
+    tree->SetBounds(8, 24, 513, 337);
+    for (int width : {100, 50}) tree->columns().Add().setWidth(width);
+    tree->setAnchorHint(true);
+    const std::string target = "https://x.org/" + std::string(static_cast<std::size_t>(state.range(0)), 'a');
+    tree->addRoot("x;<A href=\"" + target + "\">link</A>");
+    form.show();
+    const QPoint point(104, 8);
+    for (auto _ : state) {
+        QHelpEvent help(QEvent::ToolTip, point, tree->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(tree->viewport(), &help);
+        QToolTip::hideText();
+    }
+}
+
+BENCHMARK(HintOverALink)->Arg(16)->Arg(1 << 20)->ArgNames({"target"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane

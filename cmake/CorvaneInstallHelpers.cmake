@@ -21,6 +21,7 @@ set(corvane_shared_public_headers
   corvane/core/control/control_settings.h
   corvane/core/control/error_report.h
   corvane/core/control/header_sections.h
+  corvane/core/control/link_hint.h
   corvane/core/model/node_id.h
   corvane/core/model/node_model.h
   corvane/core/model/node_observer.h

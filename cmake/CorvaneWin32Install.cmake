@@ -19,6 +19,7 @@ set(corvane_win32_public_headers
   corvane/win32/gdi_canvas.h
   corvane/win32/gdi_picture.h
   corvane/win32/gdi_picture_files.h
+  corvane/win32/link_target.h
   corvane/win32/wide_text.h
   corvane/win32/win32_image_list.h
   corvane/win32/windows_api.h

@@ -1,6 +1,5 @@
 #include "demo/ucorvane.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "corvane/core/control/error_report.h"
+#include "corvane/core/control/link_hint.h"
 #include "corvane/qt/font_cache.h"
 #include "corvane/qt/link_target.h"
 #include "demo/form_description.h"
@@ -138,8 +138,9 @@ void TForm1::FormCreate(QObject*) {
     Corvane1->LoadFromFile(outlineFile_);
 }
 
+// As much of the target as anyone reads there: a long one costs no layout.
 void TForm1::Corvane1AnchorEnter(QObject*, NodeId, const std::string& anchor) {
-    StatusBar1->showMessage(ToQString(anchor));
+    StatusBar1->showMessage(ToQString(LinkHintText(anchor)));
 }
 
 void TForm1::Corvane1AnchorExit(QObject*, NodeId, const std::string&) {
@@ -147,9 +148,10 @@ void TForm1::Corvane1AnchorExit(QObject*, NodeId, const std::string&) {
 }
 
 // The target goes to the desktop's opener as one argument, never through a
-// shell, so no target can run a command; whether it opened is not asked.
+// shell, so no target can run a command; one that cannot open is reported
+// in the error box, with the reason.
 void TForm1::Corvane1AnchorClick(QObject*, NodeId, const std::string& anchor) {
-    QDesktopServices::openUrl(LinkTargetUrl(anchor));
+    OpenLinkTarget(anchor);
 }
 
 }  // namespace corvane

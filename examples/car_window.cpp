@@ -1,6 +1,5 @@
 #include "car_window.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,13 +99,16 @@ void CarWindow::addMaker() {
 void CarWindow::connectTree() {
     connect(tree_, &corvane::TCorvane::anchorEntered, this,
             [this](corvane::NodeId, const std::string& target) {
-                statusBar()->showMessage(QString::fromStdString(target));
+                statusBar()->showMessage(QString::fromStdString(corvane::LinkHintText(target)));
             });
     connect(tree_, &corvane::TCorvane::anchorExited, statusBar(), &QStatusBar::clearMessage);
     connect(tree_, &corvane::TCorvane::anchorClicked, this,
             [this](corvane::NodeId, const std::string& target) {
-                lastClicked_->setText(tr("Opened %1").arg(QString::fromStdString(target)));
-                QDesktopServices::openUrl(corvane::LinkTargetUrl(target));
+                // One that cannot open is reported, with the reason.
+                if (corvane::OpenLinkTarget(target)) {
+                    lastClicked_->setText(
+                        tr("Opened %1").arg(QString::fromStdString(corvane::LinkHintText(target))));
+                }
             });
     connect(tree_, &corvane::TCorvane::headerClicked, this,
             [this](int section) { statusBar()->showMessage(tr("Column %1").arg(section), 2000); });

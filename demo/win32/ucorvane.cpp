@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "corvane/core/control/error_report.h"
+#include "corvane/core/control/link_hint.h"
 #include "corvane/win32/dib_section.h"
 #include "corvane/win32/gdi_picture.h"
+#include "corvane/win32/link_target.h"
 #include "corvane/win32/wide_text.h"
 #include "demo/form_description.h"
 
@@ -176,8 +178,9 @@ void TForm1::FormCreate() {
     Corvane1->LoadFromFile("cars.cv");
 }
 
+// As much of the target as anyone reads there.
 void TForm1::Corvane1AnchorEnter(NodeId, const std::string& anchor) {
-    setStatusText(anchor);
+    setStatusText(LinkHintText(anchor));
 }
 
 void TForm1::Corvane1AnchorExit(NodeId, const std::string&) {
@@ -185,10 +188,10 @@ void TForm1::Corvane1AnchorExit(NodeId, const std::string&) {
 }
 
 // The target goes to the shell in UTF-16, read from the markup as the cells
-// show it, so a target beyond the ANSI code page arrives intact; whether it
-// opened is not asked.
+// show it, so a target beyond the ANSI code page arrives intact; one that
+// cannot open is reported in the error box, with the reason.
 void TForm1::Corvane1AnchorClick(NodeId, const std::string& anchor) {
-    ShellExecuteW(nullptr, L"open", ToWideText(anchor).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    OpenLinkTarget(anchor);
 }
 
 void TForm1::setStatusText(const std::string& text) {

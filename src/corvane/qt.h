@@ -8,10 +8,12 @@
 //   DrawMarkup, Canvas, QtCanvas the renderer, for markup outside the control
 //   MarkupToPlainText            a markup text without its tags
 //   SetErrorReporter             where errors of painting and loading go
-//   LinkTargetUrl                what a click on a link opens, for QDesktopServices
+//   LinkTargetUrl, OpenLinkTarget  what a click on a link opens, and opening it
+//   LinkHintText                 a link's target cut for a hint or status bar
 #pragma once
 
 #include "corvane/core/control/error_report.h"
+#include "corvane/core/control/link_hint.h"
 #include "corvane/qt/control/column_item.h"
 #include "corvane/qt/control/corvane.h"
 #include "corvane/qt/control/cv_header.h"

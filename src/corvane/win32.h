@@ -10,9 +10,12 @@
 //   MarkupToPlainText            a markup text without its tags
 //   SetErrorReporter             where errors of painting and loading go
 //   ToWideText                   markup bytes as UTF-16, for the wide functions
+//   OpenLinkTarget               opens a clicked link's target with the shell
+//   LinkHintText                 a link's target cut for a hint or status bar
 #pragma once
 
 #include "corvane/core/control/error_report.h"
+#include "corvane/core/control/link_hint.h"
 #include "corvane/renderer/canvas.h"
 #include "corvane/renderer/color.h"
 #include "corvane/renderer/draw_markup.h"
@@ -21,5 +24,6 @@
 #include "corvane/win32/control/tree_list.h"
 #include "corvane/win32/gdi_canvas.h"
 #include "corvane/win32/gdi_picture_files.h"
+#include "corvane/win32/link_target.h"
 #include "corvane/win32/wide_text.h"
 #include "corvane/win32/win32_image_list.h"

@@ -12,6 +12,9 @@
 #                   Audi's site shows it in the status bar, plain text
 #                   clears it, a click opens it
 #   NonAsciiLink    the same for a target in UTF-8 beyond the code page
+#   LongLink        a target longer than the shell takes: the status bar
+#                   shows its start, a click opens nothing and the error box
+#                   says why
 set -euo pipefail
 case_name=$1 demo=$2 probe_exe=$3 outline=$4 prefix=$5 screenshots=$6
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -191,6 +194,28 @@ case "$case_name" in
     start_demo
     wait_for 90 has_visible_window '^Corvane demo$' || fail "the form did not open"
     hover_and_click Café "https://www.example.com/café?q=été" "https://www.example.com/café?q=été"
+    close_demo
+    ;;
+  LongLink)
+    long=https://x.org/$(head -c 40000 /dev/zero | tr '\0' a)
+    printf '<B>Long</B>;<A href="%s">www</A>;;;;;;\n' "$long" >"$work/run/cars.cv"
+    start_demo
+    wait_for 90 has_visible_window '^Corvane demo$' || fail "the form did not open"
+    rows=$(probe row Long) || fail "no row \"Long\""
+    read -r _ tree_x _ < <(grep '^tree ' <<<"$rows")
+    read -r _ row_top row_bottom < <(grep '^row ' <<<"$rows")
+    xdotool mousemove $((tree_x + 100 + 6)) $(((row_top + row_bottom) / 2))
+    shown="${long:0:299}…"
+    wait_for 5 probe_says "$shown" status || fail "over the link the status bar says \"$(probe status | head -c 80)\""
+    xdotool click 1
+    wait_for 10 probe box corvane >/dev/null || fail "no error box after the click"
+    text=$(probe box corvane)
+    [ "$text" = "Cannot open \"$shown\": it is 40014 characters long, and the desktop takes at most 32766." ] ||
+      fail "the error box says \"$(head -c 120 <<<"$text")\""
+    screenshot long-link-error
+    [ ! -e "$work/opened" ] || fail "something was opened: $(head -c 200 "$work/opened")"
+    xdotool windowfocus --sync "$(visible_window '^corvane$')" key Return
+    wait_for 10 eval '! probe box corvane >/dev/null' || fail "the error box did not close on Return"
     close_demo
     ;;
   *)

@@ -202,6 +202,33 @@ TEST(CountMarkupCharactersTest, AgreesWithDecodingOnRandomBytes) {
     }
 }
 
+// The first n characters' bytes decode to the first n characters, whatever
+// the bytes and wherever the cut falls.
+TEST(LeadingCharactersLengthTest, CutsAfterWholeCharactersOfRandomBytes) {
+    std::mt19937 random(13);
+    const std::string pool = "ab\x80\x8F\xA0\xBF\xC2\xC3\xE0\xE2\xED\xF0\xF4\xFF";
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    for (int i = 0; i < 3000; ++i) {
+        std::string bytes(static_cast<std::size_t>(i % 29), ' ');
+        for (char& b : bytes) b = pool[pick(random)];
+        const std::u32string text = DecodeMarkupText(bytes);
+        const std::size_t characters = static_cast<std::size_t>(i) % (text.size() + 2);
+        const std::size_t length = LeadingCharactersLength(bytes, characters);
+        ASSERT_LE(length, bytes.size());
+        ASSERT_EQ(DecodeMarkupText(std::string_view(bytes).substr(0, length)), text.substr(0, characters))
+            << printable(bytes) << " cut after " << characters;
+    }
+}
+
+TEST(LeadingCharactersLengthTest, CountsBytesOfCharacters) {
+    EXPECT_EQ(LeadingCharactersLength("", 3), 0u);
+    EXPECT_EQ(LeadingCharactersLength("abc", 0), 0u);
+    EXPECT_EQ(LeadingCharactersLength("caf\xC3\xA9!", 4), 5u);
+    EXPECT_EQ(LeadingCharactersLength("caf\xE9!", 4), 4u);
+    EXPECT_EQ(LeadingCharactersLength("\xF0\x9F\x98\x80x", 1), 4u);
+    EXPECT_EQ(LeadingCharactersLength(std::string(1 << 20, 'x'), 299), 299u);
+}
+
 TEST(CountMarkupCharactersTest, CountsCharactersNotBytes) {
     EXPECT_EQ(CountMarkupCharacters(""), 0u);
     EXPECT_EQ(CountMarkupCharacters("caf\xC3\xA9"), 4u);

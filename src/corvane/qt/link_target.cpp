@@ -1,56 +1,66 @@
 #include "corvane/qt/link_target.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
-#include "corvane/qt/font_cache.h"
+#include "corvane/core/control/error_report.h"
+#include "corvane/core/control/link_targets.h"
 
 namespace corvane {
 namespace {
 
-bool isAsciiLetter(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool isSchemeCharacter(QChar c) {
-    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+// The paths ReadLinkTarget hands QFileInfo are absolute: never a ":" that
+// would name a resource compiled into the program.
+LinkTargetPlace CurrentPlace() {
+#ifdef Q_OS_WIN
+    const PathStyle style = PathStyle::Windows;
+#else
+    const PathStyle style = PathStyle::Posix;
+#endif
+    return {style, QDir::toNativeSeparators(QDir::currentPath()).toStdString(),
+            [](const std::string& path) { return QFileInfo::exists(FromUtf8(path)); }};
 }
 
-// "C:", "c:\docs", "C:/docs": a drive letter and its colon.
-bool beginsWithDrive(const QString& text) {
-    return text.size() >= 2 && isAsciiLetter(text[0]) && text[1] == u':';
-}
-
-// The scheme the shell gives a name that begins like the host of a web or a
-// file server, or none.
-QString hostScheme(const QString& text) {
-    if (text.startsWith(u"www.", Qt::CaseInsensitive)) return QStringLiteral("http://");
-    if (text.startsWith(u"ftp.", Qt::CaseInsensitive)) return QStringLiteral("ftp://");
-    return QString();
-}
-
-// A scheme of two characters or more: one letter before the colon is a drive.
-bool hasScheme(const QString& text) {
-    const qsizetype colon = text.indexOf(u':');
-    if (colon < 2 || !isAsciiLetter(text[0]) || !hostScheme(text).isEmpty()) return false;
-    for (qsizetype i = 1; i < colon; ++i) {
-        if (!isSchemeCharacter(text[i])) return false;
-    }
-    return true;
+QUrl Refused(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return QUrl();
 }
 
 }  // namespace
 
-QUrl LinkTargetUrl(std::string_view target) {
-    const QString text = ToQString(target);
-    if (hasScheme(text)) return QUrl(text);
-    const QString path = QDir::current().absoluteFilePath(text);
-    // The empty name would be the current folder itself.
-    if (!text.isEmpty() && QFileInfo::exists(path)) return QUrl::fromLocalFile(path);
-    if (const QString scheme = hostScheme(text); !scheme.isEmpty()) return QUrl(scheme + text);
-    // A drive letter is no scheme; where drives do not exist, the path is a name.
-    if (beginsWithDrive(text)) return QUrl::fromLocalFile(path);
-    return QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
+QUrl LinkTargetUrl(std::string_view target, std::string* error) {
+    const LinkDestination destination = ReadLinkTarget(target, CurrentPlace());
+    if (destination.kind == LinkDestination::Kind::Nothing) return Refused(error, destination.text);
+    const QUrl url = destination.kind == LinkDestination::Kind::Url
+                         ? QUrl(FromUtf8(destination.text))
+                         : QUrl::fromLocalFile(QDir::fromNativeSeparators(FromUtf8(destination.text)));
+    if (!url.isValid()) return Refused(error, CannotOpenMessage(target, "it is not a valid URL"));
+    const qsizetype length = url.toEncoded().size();
+    if (length > LinkUrlLimit) {
+        return Refused(error, TargetTooLongMessage(target, static_cast<std::size_t>(length),
+                                                   static_cast<std::size_t>(LinkUrlLimit)));
+    }
+    return url;
+}
+
+bool OpenLinkTarget(std::string_view target) {
+    std::string error;
+    const QUrl url = LinkTargetUrl(target, &error);
+    if (!url.isValid()) {
+        ReportError(error);
+        return false;
+    }
+    if (!QDesktopServices::openUrl(url)) {
+        ReportError(CannotOpenMessage(target, "the desktop found no program to open it"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace corvane

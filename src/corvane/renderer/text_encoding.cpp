@@ -127,6 +127,18 @@ std::size_t CountMarkupCharacters(std::string_view bytes) {
     return count;
 }
 
+std::size_t LeadingCharactersLength(std::string_view bytes, std::size_t characters) {
+    std::size_t length = 0;
+    while (characters > 0 && length < bytes.size()) {
+        const std::string_view rest = bytes.substr(length);
+        const std::size_t ascii = asciiPrefixLength(rest.substr(0, characters));
+        const std::size_t taken = ascii > 0 ? ascii : decodeNonAscii(rest).length;
+        length += taken;
+        characters -= ascii > 0 ? ascii : 1;
+    }
+    return length;
+}
+
 std::u32string DecodeText(std::string_view bytes, std::string_view face) {
     return IsSymbolFace(face) ? DecodeSymbolText(bytes) : DecodeMarkupText(bytes);
 }
@@ -151,24 +163,25 @@ std::u16string Utf16FromCharacters(std::u32string_view characters) {
     return units;
 }
 
+// One to four bytes a character, as its code point needs.
 std::string Utf8FromCharacters(std::u32string_view characters) {
     std::string bytes;
     bytes.reserve(characters.size());
     for (const char32_t c : characters) {
         if (c < 0x80) {
-            bytes += static_cast<char>(c);
+            bytes.push_back(static_cast<char>(c));
         } else if (c < 0x800) {
-            bytes += static_cast<char>(0xC0 | (c >> 6));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
+            bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         } else if (c < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (c >> 12));
-            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
+            bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         } else {
-            bytes += static_cast<char>(0xF0 | (c >> 18));
-            bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
+            bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
     return bytes;

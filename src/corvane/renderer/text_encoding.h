@@ -20,6 +20,9 @@ std::string Utf8FromCharacters(std::u32string_view characters);
 
 // The number of characters DecodeMarkupText would give.
 std::size_t CountMarkupCharacters(std::string_view bytes);
+// How many bytes the first `characters` characters of bytes take (all of
+// them when it has fewer): a cut there never splits a character.
+std::size_t LeadingCharactersLength(std::string_view bytes, std::size_t characters);
 
 // The characters of a text in a font face: the Symbol encoding for the
 // "Symbol" face, DecodeMarkupText for every other.

@@ -60,7 +60,7 @@ void ShowOutline(HWND window, const std::string& outlineFile) {
     for (const char* caption : {"<B>Make</B>", "Site"}) list.columns().Add().setHeader(caption);
     list.columns().Items(0).setWidth(150);
     list.OnAnchorClick = [](corvane::TreeList*, corvane::NodeId, const std::string& target) {
-        ShellExecuteW(nullptr, L"open", corvane::ToWideText(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        corvane::OpenLinkTarget(target);
     };
     list.LoadFromFile(outlineFile);
 

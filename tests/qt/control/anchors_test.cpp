@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "control_fixture.h"
+#include "corvane/core/control/link_hint.h"
 
 namespace corvane {
 namespace {
@@ -239,6 +240,23 @@ TEST_F(Anchors, TheHintReadsTheTargetAsTheCellsReadText) {
     QHelpEvent help(QEvent::ToolTip, QPoint(104, 8), tree->viewport()->mapToGlobal(QPoint(104, 8)));
     QApplication::sendEvent(tree->viewport(), &help);
     EXPECT_EQ(QToolTip::text(), QString::fromUtf8("caf\xC3\xA9/\xC3\xA9t\xC3\xA9"));
+    QToolTip::hideText();
+}
+
+// A target of a megabyte shows its first few hundred characters: the hover
+// lays out no megabyte of tooltip.
+TEST_F(Anchors, TheHintOfALongTargetIsCut) {
+    const std::string target = "https://x.org/" + std::string(1 << 20, 'a');
+    tree->addRoot("x;<A href=\"" + target + "\">link</A>");
+    tree->setAnchorHint(true);
+    QHelpEvent help(QEvent::ToolTip, QPoint(104, 8), tree->viewport()->mapToGlobal(QPoint(104, 8)));
+    QApplication::sendEvent(tree->viewport(), &help);
+    const QString hint = QToolTip::text();
+    EXPECT_EQ(hint.size(), static_cast<qsizetype>(LinkHintCharacters));
+    EXPECT_TRUE(hint.startsWith("https://x.org/aaa"));
+    EXPECT_TRUE(hint.endsWith(QChar(0x2026)));
+    EXPECT_EQ(tree->AnchorAtPoint(tree->nodeAt(QPoint(104, 8)), 104, 8), target)
+        << "the target itself stays whole";
     QToolTip::hideText();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "corvane/core/control/link_hint.h"
 #include "tree_list_fixture.h"
 
 namespace corvane::testing {
@@ -16,7 +17,8 @@ constexpr std::uint32_t LinkBlue = 0x0000FF;  // clBlue as 0xRRGGBB
 std::wstring ShownHint(const TreeList& list) {
     const HWND hint = list.hintWindow();
     if (!hint || !IsWindowVisible(hint)) return L"";
-    std::wstring text(512, L'\0');
+    // Room for a megabyte: a hint as long as its target would show whole.
+    std::wstring text((1 << 20) + 512, L'\0');
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.hwnd = list.treeWindow();
@@ -172,6 +174,19 @@ TEST_F(TreeListLinks, HintShowsTheTargetWhileOnALink) {
     EXPECT_EQ(ShownHint(list()), L"https://golf.example");
     move(300, 4);
     EXPECT_FALSE(IsWindowVisible(list().hintWindow()));
+}
+
+// A target of a megabyte shows its first few hundred characters.
+TEST_F(TreeListLinks, TheHintOfALongTargetIsCut) {
+    const std::string target = "https://x.org/" + std::string(1 << 20, 'a');
+    load("Long;<a href=\"" + target + "\">Long</a>\n");
+    list().setAnchorHint(true);
+    move(firstX(node({0}), 4, target, 100), 4);
+    const std::wstring hint = ShownHint(list());
+    EXPECT_EQ(hint.size(), LinkHintCharacters);
+    EXPECT_EQ(hint.substr(0, 17), L"https://x.org/aaa");
+    EXPECT_EQ(hint.back(), L'\u2026');
+    EXPECT_EQ(list().LastAnchor(), target) << "the target itself stays whole";
 }
 
 // A cell whose content does not fit shows its whole plain text as the hint

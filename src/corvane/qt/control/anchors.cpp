@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "corvane/core/control/link_hint.h"
 #include "corvane/qt/control/corvane.h"
 #include "corvane/qt/font_cache.h"
 #include "corvane/qt/qt_canvas.h"
@@ -98,7 +99,8 @@ void TCorvane::mousePressEvent(QMouseEvent* event) {
     leftPressed(point.x(), point.y());
 }
 
-// With AnchorHint the hint over a link shows its target beside the pointer;
+// With AnchorHint the hint over a link shows its target beside the pointer,
+// cut to what a person reads (link_hint.h);
 // elsewhere the control's own hint is shown as usual. The pointer leaving the
 // rows leaves any link it was on.
 bool TCorvane::viewportEvent(QEvent* event) {
@@ -109,7 +111,7 @@ bool TCorvane::viewportEvent(QEvent* event) {
         const std::string anchor =
             node == NoNode || !anchorHint() ? std::string() : anchorUnderPointer(node, point.x(), point.y());
         if (!anchor.empty()) {
-            QToolTip::showText(viewport()->mapToGlobal(point) + HintOffset, ToQString(anchor),
+            QToolTip::showText(viewport()->mapToGlobal(point) + HintOffset, ToQString(LinkHintText(anchor)),
                                this);
             return true;
         }

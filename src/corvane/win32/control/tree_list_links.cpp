@@ -5,6 +5,7 @@
 #include <string>
 
 #include "corvane/core/control/line_ends.h"
+#include "corvane/core/control/link_hint.h"
 #include "corvane/win32/clipboard_text.h"
 #include "corvane/win32/control/tree_list.h"
 #include "corvane/win32/gdi_canvas.h"
@@ -41,7 +42,8 @@ std::unique_ptr<Canvas> TreeList::probeCanvas() const {
     return std::make_unique<WindowCanvas>(tree_);
 }
 
-// The hint follows the pointer: a tooltip breaks lines at CR LF.
+// The hint follows the pointer: a tooltip breaks lines at CR LF. A link's
+// target is cut to what a person reads (link_hint.h).
 void TreeList::mouseMoved(int x, int y) {
     if (!trackingLeave_) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, tree_, 0};
@@ -51,7 +53,7 @@ void TreeList::mouseMoved(int x, int y) {
     if (node == NoNode) return hideHint();
     std::string hint;
     if (anchorHint() && onLink()) {
-        hint = LastAnchor();
+        hint = LinkHintText(LastAnchor());
     } else if (const std::optional<CutCellTip> tip = cutCellAt(node, x, y, "\r\n")) {
         hint = tip->text;
     }
