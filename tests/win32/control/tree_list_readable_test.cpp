@@ -58,9 +58,9 @@ TEST_F(TreeListReadable, NavyTextOnANavySelectionBecomesReadable) {
         EXPECT_NE(std::find(onRow.begin(), onRow.end(), ToPixel(clNavy)), onRow.end());
         const double contrast = StrongestContrast(inside(*surface, selected), clNavy);
         if (readable) {
-            EXPECT_GE(contrast, ReadableContrast);
+            EXPECT_GE(contrast, TextContrast);
         } else {
-            EXPECT_LT(contrast, ReadableContrast);
+            EXPECT_LT(contrast, TextContrast);
         }
     }
 }
@@ -69,8 +69,8 @@ TEST_F(TreeListReadable, NavyTextOnANavySelectionBecomesReadable) {
 TEST_F(TreeListReadable, ColumnLinesStandOutFromTheRows) {
     load("a;b;c\n");
     const int below = client().bottom - 3;
-    EXPECT_EQ(print()->pixel(98, below), ToPixel(ReadableColor(clSilver, clWhite)));
-    EXPECT_GE(ContrastRatio(ToTColor(print()->pixel(148, below)), clWhite), ReadableContrast);
+    EXPECT_EQ(print()->pixel(98, below), ToPixel(ReadableColor(clSilver, clWhite, LineContrast)));
+    EXPECT_GE(ContrastRatio(ToTColor(print()->pixel(148, below)), clWhite), LineContrast);
     list().setReadableColors(false);
     EXPECT_EQ(print()->pixel(98, below), ToPixel(clSilver));
 }
@@ -92,10 +92,10 @@ TEST_F(TreeListReadable, TheFocusFrameStandsOutOnTheSelection) {
         return pixels;
     };
     const std::vector<std::uint32_t> readable = topEdge();
-    EXPECT_GE(StrongestContrast(readable, clGray), ReadableContrast);
+    EXPECT_GE(StrongestContrast(readable, clGray), LineContrast);
     EXPECT_NE(std::count(readable.begin(), readable.end(), ToPixel(clGray)), 0) << "dotted, not a solid line";
     list().setReadableColors(false);
-    EXPECT_LT(StrongestContrast(topEdge(), clGray), ReadableContrast);
+    EXPECT_LT(StrongestContrast(topEdge(), clGray), LineContrast);
 }
 
 }  // namespace
