@@ -93,18 +93,34 @@ TColor FromLch(const Lch& lch) {
     return RGBColor(EncodedLevel(rgb.red), EncodedLevel(rgb.green), EncodedLevel(rgb.blue));
 }
 
+// One way out of the ground's contrast: lighter or darker.
+struct Side {
+    bool lighter;
+
+    // Lightness and luminance at the side's end: white's or black's.
+    double end() const { return lighter ? 1.0 : 0.0; }
+    // The luminance that stands `ratio` to 1 from the ground on this side.
+    double luminanceAt(double ratio, double ground) const {
+        return lighter ? ratio * (ground + Flare) - Flare : (ground + Flare) / ratio - Flare;
+    }
+    // How far a luminance stands from the ground on this side, below 1 when
+    // it lies on the other.
+    double ratioOf(double luminance, double ground) const {
+        return lighter ? (luminance + Flare) / (ground + Flare) : (ground + Flare) / (luminance + Flare);
+    }
+};
+
 // The colour of the same hue at the lightness closest to the original,
-// between it and `towards` (0 or 1), that is at least `luminance` bright
+// between it and the side's end, that is at least `luminance` bright
 // (lighter) or at most (darker); none when not even the end is. Luminance
 // grows with lightness, so the test changes only once on the way.
-std::optional<Lch> NearestLightness(const Lch& start, double towards, double luminance) {
-    const bool lighter = towards > start.lightness;
+std::optional<Lch> NearestLightness(const Lch& start, const Side& side, double luminance) {
     const auto enough = [&](const Lch& lch) {
         const double reached = RelativeLuminance(FromLch(lch));
-        return lighter ? reached >= luminance : reached <= luminance;
+        return side.lighter ? reached >= luminance : reached <= luminance;
     };
     Lch far = start;
-    far.lightness = towards;
+    far.lightness = side.end();
     if (!enough(far)) return std::nullopt;
     Lch near = start;
     for (int step = 0; step < SearchSteps; ++step) {
@@ -115,28 +131,12 @@ std::optional<Lch> NearestLightness(const Lch& start, double towards, double lum
     return far;
 }
 
-// One way out of the ground's contrast: lighter or darker.
-struct Side {
-    double towards;  // the lightness at its end: 1 or 0
-    double sign;     // +1 when lighter
-
-    // The luminance that stands `ratio` to 1 from the ground on this side.
-    double luminanceAt(double ratio, double ground) const {
-        return sign > 0 ? ratio * (ground + Flare) - Flare : (ground + Flare) / ratio - Flare;
-    }
-    // How far the colour stands from the ground on this side, below 1 when
-    // it lies on the other.
-    double ratioOf(double luminance, double ground) const {
-        return sign > 0 ? (luminance + Flare) / (ground + Flare) : (ground + Flare) / (luminance + Flare);
-    }
-};
-
 TColor SearchReadableColor(TColor color, TColor background, double minimum) {
     const double ground = RelativeLuminance(background);
     const Lch start = ToLch(color);
-    constexpr Side Lighter{1.0, 1}, Darker{0.0, -1};
-    const std::optional<Lch> lighter = NearestLightness(start, 1.0, Lighter.luminanceAt(minimum, ground));
-    const std::optional<Lch> darker = NearestLightness(start, 0.0, Darker.luminanceAt(minimum, ground));
+    constexpr Side Lighter{true}, Darker{false};
+    const std::optional<Lch> lighter = NearestLightness(start, Lighter, Lighter.luminanceAt(minimum, ground));
+    const std::optional<Lch> darker = NearestLightness(start, Darker, Darker.luminanceAt(minimum, ground));
     if (!lighter && !darker) {
         // Past about 4.6 to 1 one of white and black always reaches; below
         // that the stronger of the two is the best there is.
@@ -145,16 +145,15 @@ TColor SearchReadableColor(TColor color, TColor background, double minimum) {
     const bool lighten =
         lighter && (!darker || lighter->lightness - start.lightness <= start.lightness - darker->lightness);
     const Side& side = lighten ? Lighter : Darker;
-    // A colour falls short by up to minimum squared: from the ground's
-    // opposite, just readable there, to just short of readable on this side.
-    // That share of the room between the minimum and the end of the side is
-    // what it goes beyond the minimum.
+    // How far short the colour falls, as a share of the most it can: the
+    // minimum squared, for a colour just readable on the other side. It goes
+    // that share of the way from the minimum to the side's end, in ratios.
     const double shortfall = std::clamp(
         std::log(minimum / side.ratioOf(RelativeLuminance(color), ground)) / std::log(minimum * minimum), 0.0,
         1.0);
-    const double room = side.ratioOf(side.sign > 0 ? 1.0 : 0.0, ground) / minimum;
+    const double room = side.ratioOf(side.end(), ground) / minimum;
     const double target = minimum * std::pow(room, shortfall);
-    const std::optional<Lch> beyond = NearestLightness(start, side.towards, side.luminanceAt(target, ground));
+    const std::optional<Lch> beyond = NearestLightness(start, side, side.luminanceAt(target, ground));
     return FromLch(beyond.value_or(lighten ? *lighter : *darker));
 }
 
