@@ -80,11 +80,11 @@ TEST_P(ReadableCanvasGround, DrawsTextReadableOnWhatItStandsOn) {
     ASSERT_EQ(colors.size(), 1u);
     if (c.changed) {
         EXPECT_NE(colors[0], c.color);
-        EXPECT_EQ(colors[0], ReadableColor(c.color, c.background));
+        EXPECT_EQ(colors[0], ReadableColor(c.color, c.background, TextContrast));
     } else {
         EXPECT_EQ(colors[0], c.color);
     }
-    EXPECT_GE(ContrastRatio(colors[0], c.background), ReadableContrast);
+    EXPECT_GE(ContrastRatio(colors[0], c.background), TextContrast);
 }
 
 // Only text colours change: fills, lines and the layout stay as the markup
@@ -131,7 +131,7 @@ TEST(ReadableCanvas, LeavesHiddenBlinkingTextHidden) {
     } cases[] = {
         {false, true, clWindow},  // as it is
         {true, false, DarkWindowText},
-        {false, false, ReadableColor(DarkGround, DarkGround)},  // a host that does not say
+        {false, false, ReadableColor(DarkGround, DarkGround, TextContrast)},  // a host that does not say
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.blinkVisible) + " " + std::to_string(c.blinkHidden));

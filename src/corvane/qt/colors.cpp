@@ -1,7 +1,6 @@
 #include "corvane/qt/colors.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <array>
 
 namespace corvane {
@@ -44,23 +43,31 @@ constexpr std::array<PaletteEntry, 25> SystemColorEntries = {{
     {QPalette::Active, QPalette::ToolTipBase},        // clInfoBk
 }};
 
-TColor SystemColorToRGB(int index) {
+TColor SystemColorToRGB(int index, const QPalette& palette) {
     if (index >= static_cast<int>(SystemColorEntries.size())) return clBlack;
     const PaletteEntry& entry = SystemColorEntries[static_cast<std::size_t>(index)];
-    const QColor color = QGuiApplication::palette().color(entry.group, entry.role);
+    const QColor color = palette.color(entry.group, entry.role);
     return RGBColor(color.red(), color.green(), color.blue());
 }
 
 }  // namespace
 
-TColor ColorToRGB(TColor color) {
-    if (IsSystemColor(color)) return SystemColorToRGB(SystemColorIndex(color));
+TColor ColorToRGB(TColor color, const QPalette& palette) {
+    if (IsSystemColor(color)) return SystemColorToRGB(SystemColorIndex(color), palette);
     return color & 0xFFFFFF;
 }
 
-QColor ToQColor(TColor color) {
-    const TColor rgb = ColorToRGB(color);
+TColor ColorToRGB(TColor color) {
+    return ColorToRGB(color, QGuiApplication::palette());
+}
+
+QColor ToQColor(TColor color, const QPalette& palette) {
+    const TColor rgb = ColorToRGB(color, palette);
     return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
+}
+
+QColor ToQColor(TColor color) {
+    return ToQColor(color, QGuiApplication::palette());
 }
 
 }  // namespace corvane

@@ -1,5 +1,7 @@
 #include "corvane/qt/qt_canvas.h"
 
+#include <QGuiApplication>
+#include <QWidget>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -53,6 +55,15 @@ Span HalfOpenSpan(std::int64_t a, std::int64_t b) {
     return a < b ? Span{a, b} : Span{b + 1, a + 1};
 }
 
+// System colours follow the palette of the widget painted on, which may be
+// its own; on an image, the application's.
+QPalette PaletteOf(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (device && device->devType() == QInternal::Widget)
+        return static_cast<const QWidget*>(device)->palette();
+    return QGuiApplication::palette();
+}
+
 std::string TwiceSizeName(std::string_view name) {
     const std::size_t dot = name.rfind('.');
     const std::size_t at = dot == std::string_view::npos || dot == 0 ? name.size() : dot;
@@ -64,7 +75,7 @@ std::string TwiceSizeName(std::string_view name) {
 // A canvas of its own paint keeps its budget in place: a hit test makes one
 // at every move of the mouse.
 QtCanvas::QtCanvas(QPainter& painter, PictureDecodeBudget* budget)
-    : painter_(painter), budget_(budget ? *budget : ownBudget_.emplace()) {}
+    : painter_(painter), budget_(budget ? *budget : ownBudget_.emplace()), palette_(PaletteOf(painter)) {}
 
 int QtCanvas::textHeight(std::string_view) {
     return realizedFont().metrics().height();
@@ -89,7 +100,7 @@ void QtCanvas::drawText(std::string_view bytes, const TRect& rect) {
     const QRect bounds = ToQRect(rect.left, rect.top, rect.right, rect.bottom);
     // Setting the same font again still makes the painter resolve it anew.
     if (painter_.font() != realized.qfont()) painter_.setFont(realized.qfont());
-    painter_.setPen(ToQColor(font.color));
+    painter_.setPen(ToQColor(font.color, palette_));
     const QString text = realized.text(bytes);
     if (rotation % 360 != 0) {
         paintRotatedText(text, cell, bounds);
@@ -98,7 +109,7 @@ void QtCanvas::drawText(std::string_view bytes, const TRect& rect) {
     const QRect visible = cell & bounds;
     if (visible.isEmpty()) return;
     if (const std::optional<TColor> background = brush.textBackground()) {
-        painter_.fillRect(visible, ToQColor(*background));
+        painter_.fillRect(visible, ToQColor(*background, palette_));
     }
     if (InkFits(realized.metrics(), text, cell, bounds)) {
         paintText(text, cell);
@@ -143,7 +154,7 @@ void QtCanvas::paintRotatedText(const QString& text, const QRect& cell, const QR
     painter_.rotate(-static_cast<double>(rotation % 360));
     painter_.translate(-middle);
     if (const std::optional<TColor> background = brush.textBackground()) {
-        painter_.fillRect(cell, ToQColor(*background));
+        painter_.fillRect(cell, ToQColor(*background, palette_));
     }
     paintText(text, cell);
     painter_.restore();
@@ -152,7 +163,7 @@ void QtCanvas::paintRotatedText(const QString& text, const QRect& cell, const QR
 void QtCanvas::fillRect(const TRect& rect, TColor color) {
     if (color == clNone) return;
     const QRect area = ToQRect(rect.left, rect.top, rect.right, rect.bottom);
-    if (rect.left < rect.right && rect.top < rect.bottom) painter_.fillRect(area, ToQColor(color));
+    if (rect.left < rect.right && rect.top < rect.bottom) painter_.fillRect(area, ToQColor(color, palette_));
 }
 
 // Rows and columns of pixels are exact as filled rectangles; other lines go
@@ -162,11 +173,11 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2, TColor color) {
     if (y1 == y2 || x1 == x2) {
         const auto [left, right] = y1 == y2 ? HalfOpenSpan(x1, x2) : Span{x1, std::int64_t{x1} + 1};
         const auto [top, bottom] = x1 == x2 ? HalfOpenSpan(y1, y2) : Span{y1, std::int64_t{y1} + 1};
-        painter_.fillRect(ToQRect(left, top, right, bottom), ToQColor(color));
+        painter_.fillRect(ToQRect(left, top, right, bottom), ToQColor(color, palette_));
         return;
     }
     painter_.save();
-    painter_.setPen(QPen(ToQColor(color), 1, Qt::SolidLine, Qt::FlatCap));
+    painter_.setPen(QPen(ToQColor(color, palette_), 1, Qt::SolidLine, Qt::FlatCap));
     painter_.drawLine(QPoint(ClampCoordinate(x1), ClampCoordinate(y1)),
                       QPoint(ClampCoordinate(x2), ClampCoordinate(y2)));
     painter_.restore();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QPalette>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -19,7 +20,8 @@ class QtCanvas : public Canvas {
 public:
     // The painter stays the caller's; it must outlive the canvas. The canvas
     // sets the painter's font and pen when it draws text and leaves any clip
-    // it adds as it found it.
+    // it adds as it found it. System colours are those of the palette of the
+    // widget the painter paints on, or the application's on other devices.
     // The pictures it decodes count against `budget`, shared by the canvases
     // of one paint; without one, the canvas is a paint of its own.
     explicit QtCanvas(QPainter& painter, PictureDecodeBudget* budget = nullptr);
@@ -51,6 +53,7 @@ private:
     QPainter& painter_;
     std::optional<PictureDecodeBudget> ownBudget_;
     PictureDecodeBudget& budget_;
+    QPalette palette_;
     std::shared_ptr<RealizedFont> realized_;
     Font realizedFor_;
 };

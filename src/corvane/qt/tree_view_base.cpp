@@ -421,13 +421,13 @@ int TreeViewBase::rowContentWidth(NodeId node) const {
 }
 
 QColor TreeViewBase::qcolor(TColor color) const {
-    return ToQColor(color);
+    return ToQColor(color, palette());
 }
 
 QColor TreeViewBase::lineColor(const QColor& color, TColor background) const {
     if (!readableLines_) return color;
-    const TColor readable =
-        ReadableColor(RGBColor(color.red(), color.green(), color.blue()), ColorToRGB(background));
+    const TColor readable = ReadableColor(RGBColor(color.red(), color.green(), color.blue()),
+                                          ColorToRGB(background, palette()), LineContrast);
     return ToQColor(readable);
 }
 

@@ -58,7 +58,7 @@ public:
     TColor color() const { return color_; }
     void setColor(TColor color);
     // Whether the tree lines and buttons are kept readable on the tree's
-    // colour (at least ReadableContrast to 1, contrast.h); off, they are
+    // colour (at least LineContrast to 1, contrast.h); off, they are
     // drawn in the palette's colours exactly.
     bool readableLines() const { return readableLines_; }
     void setReadableLines(bool readable);
@@ -161,7 +161,8 @@ protected:
     // base has none. The subclass calls updateScrollBars() when it changes.
     virtual int minimumContentWidth() const { return 0; }
     void updateScrollBars();
-    // The colour a TColor stands for, as the base paints it.
+    // The colour a TColor stands for, as the base paints it: system colours
+    // from the view's own palette.
     QColor qcolor(TColor color) const;
     // A line or frame in `color` over `background`: with readable lines the
     // nearest colour of its hue that stands out enough, else the colour.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace corvane {
 
@@ -79,6 +80,6 @@ constexpr TColor clInfoBk = SystemColor(24);
 
 // Gives the explicit colour a colour value stands for: system colours
 // resolved, others as they are. Each window system has its own.
-using ColorResolver = TColor (*)(TColor);
+using ColorResolver = std::function<TColor(TColor)>;
 
 }  // namespace corvane

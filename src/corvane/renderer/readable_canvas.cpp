@@ -1,6 +1,7 @@
 #include "corvane/renderer/readable_canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "corvane/renderer/contrast.h"
 
@@ -10,7 +11,7 @@ ReadableCanvas::ReadableCanvas(Canvas& target, TColor ground, ColorResolver reso
     : ForwardingCanvas(target, StartState::Target),
       ground_(resolve(ground)),
       hiddenColor_(blinkHidden ? std::optional<TColor>(ground) : std::nullopt),
-      resolve_(resolve) {}
+      resolve_(std::move(resolve)) {}
 
 TColor ReadableCanvas::backgroundAt(int x, int y) const {
     const auto covering = std::find_if(fills_.rbegin(), fills_.rend(), [x, y](const Fill& fill) {
@@ -30,7 +31,7 @@ void ReadableCanvas::drawText(std::string_view text, const TRect& rect) {
     const std::optional<TColor> own = brush.textBackground();
     const int baselineRow = rect.bottom > rect.top ? rect.bottom - 1 : rect.top;
     const TColor background = own ? resolve_(*own) : backgroundAt(rect.left, baselineRow);
-    target.font.color = ReadableColor(resolve_(font.color), background);
+    target.font.color = ReadableColor(resolve_(font.color), background, TextContrast);
     target.drawText(text, rect);
 }
 

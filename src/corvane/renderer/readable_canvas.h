@@ -1,7 +1,7 @@
 // A canvas that keeps text readable: it hands every operation on to another
-// canvas (ForwardingCanvas), but text whose colour would stand below ReadableContrast against
-// what it is drawn on goes out lightened or darkened just enough
-// (ReadableColor). What text stands on is its own background when its brush
+// canvas (ForwardingCanvas), but text whose colour would stand below
+// TextContrast against what it is drawn on goes out lightened or darkened,
+// keeping its hue (ReadableColor). What text stands on is its own background when its brush
 // has one, else the latest fill under the text's start, else the ground the
 // canvas was made with. Pictures tiled under text are not looked at.
 //

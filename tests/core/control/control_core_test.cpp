@@ -351,10 +351,10 @@ TEST_F(ControlCoreTest, ReadableColorsLightenTextOnTheSelectionAndColourTheFrame
                       [](const TRect&, const FixedHost::FocusFrameLook&) { ADD_FAILURE() << "no focus"; });
     const std::vector<DrawnText> texts = Texts(canvas);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_GE(ContrastRatio(texts[0].color, RGBColor(0, 0, 128)), ReadableContrast);
+    EXPECT_GE(ContrastRatio(texts[0].color, RGBColor(0, 0, 128)), TextContrast);
     const FixedHost::FocusFrameLook look = host.focusFrameLook();
     EXPECT_FALSE(look.inverted);
-    EXPECT_GE(ContrastRatio(look.color, RGBColor(0, 0, 128)), ReadableContrast);
+    EXPECT_GE(ContrastRatio(look.color, RGBColor(0, 0, 128)), LineContrast);
 }
 
 TEST_F(ControlCoreTest, ColumnLinesStandTwoPixelsLeftOfTheEdges) {

@@ -82,8 +82,9 @@ protected:
     // Pixels of the column-line colour in the viewport column x: silver,
     // darkened on a light ground to stand out from it.
     int silverIn(int x) {
-        const TColor line =
-            tree->readableColors() ? ReadableColor(clSilver, ColorToRGB(tree->color())) : clSilver;
+        const TColor line = tree->readableColors()
+                                ? ReadableColor(clSilver, ColorToRGB(tree->color()), LineContrast)
+                                : clSilver;
         const QImage image = tree->viewport()->grab().toImage();
         int count = 0;
         for (int y = 0; y < image.height(); ++y) count += image.pixelColor(x, y) == ToQColor(line);

@@ -21,6 +21,7 @@ constexpr std::uint32_t Yellow = 0xFFFF00;
 using TreeListPainting = TreeListTest;
 
 TEST_F(TreeListPainting, RedFontCellIsDrawnInsideItsCell) {
+    list().setReadableColors(false);  // red on white, 4 to 1, would be darkened
     load("First;<font color=\"clred\">RRRR</font>;last\nNext;a;b\n");
     const auto surface = print();
     const TRect cell = list().cellRect(node({0}), 1);

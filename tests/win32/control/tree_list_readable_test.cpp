@@ -1,9 +1,11 @@
 // ReadableColors on TreeList: text, column lines and the focus frame stand
 // out from what they are drawn on; off, the colours are drawn as given.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "corvane/renderer/contrast.h"
+#include "corvane/win32/gdi_colors.h"
 #include "tree_list_fixture.h"
 
 namespace corvane::testing {
@@ -18,11 +20,15 @@ std::uint32_t ToPixel(TColor color) {
     return static_cast<std::uint32_t>(RedOf(color) << 16 | GreenOf(color) << 8 | BlueOf(color));
 }
 
+TColor StrongestPixel(const std::vector<std::uint32_t>& pixels, TColor background) {
+    const auto strongest = std::max_element(pixels.begin(), pixels.end(), [background](auto a, auto b) {
+        return ContrastRatio(ToTColor(a), background) < ContrastRatio(ToTColor(b), background);
+    });
+    return strongest == pixels.end() ? background : ToTColor(*strongest);
+}
+
 double StrongestContrast(const std::vector<std::uint32_t>& pixels, TColor background) {
-    double strongest = 1;
-    for (std::uint32_t pixel : pixels)
-        strongest = std::max(strongest, ContrastRatio(ToTColor(pixel), background));
-    return strongest;
+    return ContrastRatio(StrongestPixel(pixels, background), background);
 }
 
 class TreeListReadable : public TreeListTest {
@@ -38,12 +44,102 @@ protected:
     }
 };
 
+// The colours of a desktop theme given to the control explicitly: GDI's
+// system colours are the desktop's. Light is the desktop's own.
+struct ThemeCase {
+    const char* name;
+    TColor ground, text, selection, selectionText;
+};
+
+class TreeListReadableUnder : public TreeListReadable, public ::testing::WithParamInterface<ThemeCase> {
+protected:
+    // A link, navy and maroon, one in each column, on a row and on the
+    // selected row below it.
+    void SetUp() override {
+        TreeListReadable::SetUp();
+        const ThemeCase& theme = GetParam();
+        list().setColor(theme.ground);
+        list().setSelectionColor(theme.selection);
+        list().setSelectionFontColor(theme.selectionText);
+        Font font = TestFont();
+        font.color = theme.text;
+        for (int column = 0; column < list().columns().Count(); ++column)
+            list().columns().Items(column).setFont(font);
+        const std::string row =
+            "<A href=\"https://www.audi.com\"><B>MMMM</B></A>;<FONT color=\"clnavy\"><B>MMMM</B></FONT>;"
+            "<FONT color=\"clmaroon\"><B>MMMM</B></FONT>";
+        load(row + "\n" + row + "\nparent\n\tchild\n\tchild\n");
+        expandDown(node({2, 0}));
+        list().selectNode(node({1}));
+    }
+
+    // The tree's dotted lines beside the children's rows, below the
+    // parent's button.
+    std::vector<std::uint32_t> treeLines() const {
+        const auto surface = print();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 3 * RowHeight; y < 5 * RowHeight; ++y) {
+            for (int x = 0; x < 38; ++x) pixels.push_back(surface->pixel(x, y));
+        }
+        return pixels;
+    }
+
+    TColor ground() const { return ResolvedColor(GetParam().ground); }
+    TColor selection() const { return ResolvedColor(GetParam().selection); }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Themes, TreeListReadableUnder,
+    ::testing::Values(ThemeCase{"Light", clWindow, clWindowText, clHighlight, clHighlightText},
+                      ThemeCase{"Dark", RGBColor(0x23, 0x26, 0x29), RGBColor(0xef, 0xf0, 0xf1),
+                                RGBColor(0x3d, 0xae, 0xe9), RGBColor(0xef, 0xf0, 0xf1)},
+                      ThemeCase{"GtkDark", RGBColor(0x24, 0x24, 0x24), clWhite, RGBColor(0x15, 0x53, 0x9e),
+                                clWhite}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The bitmap font is not antialiased: the strongest pixel is the colour the
+// canvas drew.
+TEST_P(TreeListReadableUnder, EveryTextStandsAtTextContrast) {
+    const auto surface = print();
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_GE(StrongestContrast(inside(*surface, list().cellRect(node({0}), column)), ground()),
+                  TextContrast)
+            << "column " << column << " on the row";
+        EXPECT_GE(StrongestContrast(inside(*surface, list().cellRect(node({1}), column)), selection()),
+                  TextContrast)
+            << "column " << column << " on the selection";
+    }
+}
+
+TEST_P(TreeListReadableUnder, LinksAndNavyStayApart) {
+    const auto surface = print();
+    const TColor link = StrongestPixel(inside(*surface, list().cellRect(node({0}), 0)), ground());
+    const TColor navy = StrongestPixel(inside(*surface, list().cellRect(node({0}), 1)), ground());
+    EXPECT_GE(ContrastRatio(link, navy), 1.1) << std::hex << "link " << link << ", navy " << navy;
+}
+
+TEST_P(TreeListReadableUnder, ColumnLinesStandAtLineContrast) {
+    const auto surface = print();
+    const int below = client().bottom - 3;
+    EXPECT_GE(ContrastRatio(ToTColor(surface->pixel(98, below)), ground()), LineContrast);
+}
+
+// The desktop's grey text, the tree's own colour for them, stands 2.4 to 1
+// on wine's white.
+TEST_P(TreeListReadableUnder, TreeLinesStandAtLineContrast) {
+    EXPECT_GE(StrongestContrast(treeLines(), ground()), LineContrast);
+    list().setReadableColors(false);
+    const std::vector<std::uint32_t> lines = treeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), ToPixel(ResolvedColor(clGrayText))), lines.end())
+        << "as given, the desktop's grey";
+}
+
 TEST_F(TreeListReadable, IsOnForANewControl) {
     EXPECT_TRUE(list().readableColors());
 }
 
 // Navy text on a navy selection vanishes as given; readable, it stands at
-// three to one. On the white row navy reads well and keeps its value.
+// 4.5 to one. On the white row navy reads well and keeps its value.
 TEST_F(TreeListReadable, NavyTextOnANavySelectionBecomesReadable) {
     load("x;<FONT color=\"clnavy\"><B>MMMM</B></FONT>\nx;<FONT color=\"clnavy\"><B>MMMM</B></FONT>\n");
     list().setSelectionColor(clNavy);
@@ -58,19 +154,19 @@ TEST_F(TreeListReadable, NavyTextOnANavySelectionBecomesReadable) {
         EXPECT_NE(std::find(onRow.begin(), onRow.end(), ToPixel(clNavy)), onRow.end());
         const double contrast = StrongestContrast(inside(*surface, selected), clNavy);
         if (readable) {
-            EXPECT_GE(contrast, ReadableContrast);
+            EXPECT_GE(contrast, TextContrast);
         } else {
-            EXPECT_LT(contrast, ReadableContrast);
+            EXPECT_LT(contrast, TextContrast);
         }
     }
 }
 
-// Silver on white stands below three to one.
+// Silver on white stands below three to one, a line's minimum.
 TEST_F(TreeListReadable, ColumnLinesStandOutFromTheRows) {
     load("a;b;c\n");
     const int below = client().bottom - 3;
-    EXPECT_EQ(print()->pixel(98, below), ToPixel(ReadableColor(clSilver, clWhite)));
-    EXPECT_GE(ContrastRatio(ToTColor(print()->pixel(148, below)), clWhite), ReadableContrast);
+    EXPECT_EQ(print()->pixel(98, below), ToPixel(ReadableColor(clSilver, clWhite, LineContrast)));
+    EXPECT_GE(ContrastRatio(ToTColor(print()->pixel(148, below)), clWhite), LineContrast);
     list().setReadableColors(false);
     EXPECT_EQ(print()->pixel(98, below), ToPixel(clSilver));
 }
@@ -92,10 +188,10 @@ TEST_F(TreeListReadable, TheFocusFrameStandsOutOnTheSelection) {
         return pixels;
     };
     const std::vector<std::uint32_t> readable = topEdge();
-    EXPECT_GE(StrongestContrast(readable, clGray), ReadableContrast);
+    EXPECT_GE(StrongestContrast(readable, clGray), LineContrast);
     EXPECT_NE(std::count(readable.begin(), readable.end(), ToPixel(clGray)), 0) << "dotted, not a solid line";
     list().setReadableColors(false);
-    EXPECT_LT(StrongestContrast(topEdge(), clGray), ReadableContrast);
+    EXPECT_LT(StrongestContrast(topEdge(), clGray), LineContrast);
 }
 
 }  // namespace

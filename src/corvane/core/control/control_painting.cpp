@@ -95,7 +95,7 @@ ControlCore::FocusFrameLook ControlCore::focusFrameLook() const {
 TColor ControlCore::lineColor(TColor color, TColor background) const {
     if (!settings_.readableColors) return color;
     const ColorResolver resolve = colorResolver();
-    return ReadableColor(resolve(color), resolve(background));
+    return ReadableColor(resolve(color), resolve(background), LineContrast);
 }
 
 void ControlCore::paintHeaderSections(Canvas& canvas, const std::vector<HeaderSection>& sections,

@@ -86,8 +86,9 @@ void TCorvane::paintEvent(QPaintEvent* event) {
     paintColumnLines(canvas, height(), color());
 }
 
+// System colours from the control's own palette, as the canvas draws them.
 ColorResolver TCorvane::colorResolver() const {
-    return ColorToRGB;
+    return [this](TColor color) { return ColorToRGB(color, palette()); };
 }
 
 std::string TCorvane::displayText(NodeId node) const {

@@ -188,6 +188,7 @@ private:
     // Painting (tree_list_painting.cpp).
     LRESULT customDraw(NMTVCUSTOMDRAW& draw);
     void beginTreePaint(HDC dc);
+    void applyTreeLineColor();
     void paintRow(const NMTVCUSTOMDRAW& draw);
     void drawFocusFrame(HDC dc, const TRect& rect, const FocusFrameLook& look) const;
     void updateBlinkClock();
@@ -254,6 +255,8 @@ private:
     bool printing_ = false;
     // The item height of the paint going on, which every row shares.
     int paintItemHeight_ = 0;
+    // The colour last given to the tree for its lines.
+    COLORREF treeLineColor_ = CLR_DEFAULT;
     int lastHScrollPos_ = -1;
 };
 

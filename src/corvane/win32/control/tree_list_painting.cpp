@@ -51,7 +51,19 @@ LRESULT TreeList::customDraw(NMTVCUSTOMDRAW& draw) {
 // resolution.
 void TreeList::beginTreePaint(HDC dc) {
     paintItemHeight_ = itemHeight();
+    applyTreeLineColor();
     beginPaint({1, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)});
+}
+
+// The tree draws its lines itself, by default in the desktop's grey text
+// colour; with ReadableColors that colour made to stand out from the tree's.
+// Worked out at every paint, as the desktop's colours change under it, and
+// given to the tree only when it changes.
+void TreeList::applyTreeLineColor() {
+    const COLORREF wanted = readableColors() ? ToColorRef(lineColor(clGrayText, color_)) : CLR_DEFAULT;
+    if (wanted == treeLineColor_) return;
+    treeLineColor_ = wanted;
+    SendMessageW(tree_, TVM_SETLINECOLOR, 0, static_cast<LPARAM>(wanted));
 }
 
 // A row is one item high from the top the paint gives it; some comctl32
