@@ -38,7 +38,7 @@ void ControlCore::paintCellRow(Canvas& canvas, const CellRow& row, TColor treeCo
     if (row.selected && row.focused) focusFrame(rest, focusFrameLook());
     state_->cutCells.forgetRow(row.node);
     const CellGeometry& cells = state_->paintGeometry;
-    const DrawMarkupOptions options = paintingOptions(row.blinkVisible);
+    const DrawMarkupOptions options = cellOptions(paintingOptions(row.blinkVisible));
     std::string_view text = shownNodes().text(row.node);
     int index = 0;
     do {
@@ -74,6 +74,11 @@ DrawMarkupResult ControlCore::drawCell(Canvas& canvas, std::string_view markup, 
 DrawMarkupOptions ControlCore::paintingOptions(bool blinkVisible) const {
     DrawMarkupOptions options = DrawMarkupOptions::Painting(settings_.htmlImages, settings_.urlColor);
     options.blinkVisible = blinkVisible;
+    return options;
+}
+
+DrawMarkupOptions ControlCore::cellOptions(DrawMarkupOptions options) const {
+    options.elide = settings_.elideCells;
     return options;
 }
 
