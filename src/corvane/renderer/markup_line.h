@@ -56,7 +56,9 @@ struct LineMetrics {
     int supHeight = 0;
     int textOffset = 0;
     bool anchorHit = false;
-    bool wrapped = false;  // a word or picture was left for the next line for want of room
+    // A word or picture did not fit: it was left for the next line, or, in an
+    // elide pass, the line is cut at it or before it.
+    bool wrapped = false;
     LineCut cut;
 };
 
