@@ -252,6 +252,32 @@ TEST(LineElision, TextThatEndsOnTheRightEdgeIsDrawnWhole) {
     EXPECT_EQ(elided.result.maxWidth, 88);
 }
 
+// The characters a one-line cell shows, its ellipsis aside.
+std::size_t ShownCharacters(const Rendered& rendered) {
+    std::size_t shown = 0;
+    for (const DrawnRun& run : TextRuns(rendered)) {
+        std::string text = run.text;
+        if (text.size() >= Ellipsis.size() &&
+            text.compare(text.size() - Ellipsis.size(), Ellipsis.size(), Ellipsis) == 0)
+            text.resize(text.size() - Ellipsis.size());
+        shown += CountMarkupCharacters(text);
+    }
+    return shown;
+}
+
+// Without eliding a word as wide as the line is placed and clipped, while a
+// narrower one wraps out of sight, so a wider cell can show less; cut with
+// the ellipsis, every pixel more shows as much or more.
+TEST(LineElision, AWiderCellNeverShowsLess) {
+    std::size_t before = 0;
+    for (int width = 9; width <= 140; ++width) {
+        const std::size_t shown = ShownCharacters(PaintElided("3.0 quattro Avant", width));
+        EXPECT_GE(shown, before) << "at " << width << " pixels";
+        before = shown;
+    }
+    EXPECT_EQ(before, 17u);
+}
+
 // The option changes nothing while measuring alone: lines run on.
 TEST(LineElision, MeasuringAloneIsNotCut) {
     DrawMarkupOptions options = Eliding();

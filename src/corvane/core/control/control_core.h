@@ -128,9 +128,6 @@ public:
     // How cells and header captions are painted: links in the link colour,
     // pictures from the HTML images, blinking text as the phase says.
     DrawMarkupOptions paintingOptions(bool blinkVisible) const;
-    // How a cell is laid out, for painting and hit-testing alike: cut with
-    // an ellipsis when ElideCells says so.
-    DrawMarkupOptions cellOptions(DrawMarkupOptions options) const;
     // The cells painted before, replayed rather than laid out again
     // (cell_cache.h).
     CellCache& cellCache();
@@ -291,6 +288,10 @@ protected:
 private:
     // The state of links, cut cells, errors and the cell cache.
     struct State;
+
+    // How a cell is laid out, for painting and hit-testing alike: cut with
+    // an ellipsis when ElideCells says so.
+    DrawMarkupOptions cellOptions(DrawMarkupOptions options) const;
 
     ControlSettings settings_;
     Font controlFont_;
