@@ -24,6 +24,10 @@ constexpr FormBounds Corvane1Bounds{8, 24, 513, 337};
 // One text across the whole bar, at the form's bottom.
 constexpr FormBounds StatusBar1Bounds{0, 370, 528, 19};
 
+// The form's cells keep their first look: a text that does not fit is cut
+// at the column's edge or wraps below the row, without an ellipsis.
+constexpr bool Corvane1ElideCells = false;
+
 struct FormColumn {
     const char* header;
     int width;

@@ -6,8 +6,8 @@
 // fixed canvas knows picture files "a.bmp" (16 x 16), "big.bmp" (4000 x
 // 3000), "bad.bmp" (not a picture) and the program picture "LOGO"; an image
 // list of four 16 x 16 pictures stands for "idx:". A markup either draws, or
-// ends with the invalid-picture error; and the canvas is left with the font
-// and brush it came with.
+// ends with the invalid-picture error; the canvas is left with the font and
+// brush it came with; and a line cut with an ellipsis ends within the room.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +32,7 @@ corvane::DrawMarkupOptions OptionsFrom(const std::uint8_t* header, const corvane
     options.stretchImages = (header[7] & 1) != 0;
     options.ignoreColors = (header[7] & 2) != 0;
     options.blinkVisible = (header[7] & 4) != 0;
+    options.elide = (header[7] & 8) != 0;
     return options;
 }
 
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A broken picture file ends the call; the canvas is restored all the same.
     }
     if (canvas.font != entryFont || canvas.brush.color() != corvane::clWhite || result.maxWidth < 0 ||
-        result.totalHeight < 0)
+        result.totalHeight < 0 || (result.elided && result.maxWidth > rect.width() - 1))
         std::abort();
     return 0;
 }

@@ -153,6 +153,7 @@ void TForm1::setUpCorvane1() {
     Corvane1->setSelectionColor(clHighlight);
     Corvane1->setSelectionFontColor(clHighlightText);
     Corvane1->setURLColor(clBlue);
+    Corvane1->setElideCells(Corvane1ElideCells);
     Corvane1->OnAnchorClick = [this](TreeList*, NodeId node, const std::string& anchor) {
         Corvane1AnchorClick(node, anchor);
     };

@@ -414,6 +414,23 @@ TEST_F(DemoTest, OpensTheOutlineNamedOnTheCommandLine) {
     EXPECT_EQ(RowsWithText(picture), RowsInView) << "a row for every tag, more than the view holds";
 }
 
+// The demo's form keeps the cells' first look, without an ellipsis: a word
+// that does not fit its row wraps below it, out of sight, so the third row
+// shows what the second does.
+TEST_F(DemoTest, CellsThatDoNotFitAreNotCutWithAnEllipsis) {
+    useOutline("x\n3.0 quattro\n3.0 quattro quattro\n");
+    startDemo({"--screenshot", "out.png"});
+    const std::optional<int> status = demo_->waitForExit(60s);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    const QImage picture(QString::fromStdString((folder_ / "out.png").string()));
+    ASSERT_FALSE(picture.isNull()) << "no picture written";
+    const auto cell = [&](int row) {
+        return picture.copy(RootCellLeft, TreeTop + row * RowHeight, CCLeft - 2 - RootCellLeft, RowHeight);
+    };
+    ASSERT_TRUE(InkSpan(picture, RootCellLeft, TreeTop + RowHeight, CCLeft - 2, TreeTop + 2 * RowHeight));
+    EXPECT_EQ(cell(2), cell(1));
+}
+
 // --screenshot FILE: a picture of the whole window, then the program ends;
 // errors go to standard error instead of a box.
 struct ScreenshotCase {

@@ -4,6 +4,7 @@
 #include "corvane/renderer/draw_markup.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "corvane/renderer/markup_line.h"
 #include "corvane/renderer/pixels.h"
@@ -53,6 +54,7 @@ public:
         canvas.brush.setClear();
         block_.result.maxWidth = 0;
         block_.result.linesLeftOut = false;
+        block_.result.elided = false;
         block_.result.totalHeight = 0;
         while (!rest_.empty()) layOutLine();
         if (block_.result.totalHeight == 0) block_.result.totalHeight = canvas.textHeight("gh");
@@ -67,10 +69,16 @@ private:
         block_.state.subActive = false;
         block_.state.supActive = false;
         BlockState snapshot = block_.state;
+        const int widestBefore = block_.result.maxWidth;
         LineMetrics m;
         std::string lineMarkup;
         canvas.font = measureFont_;
         RenderMarkupLine(block_, PassKind::Measure, rest_, measuring_, m, &lineMarkup);
+        if (elides(m)) {
+            block_.state = snapshot;
+            block_.result.maxWidth = widestBefore;
+            elideLine(m, lineMarkup);
+        }
         measureFont_ = canvas.font;
         TRect positioned = PositionLine(measuring_, m, block_.state.alignment);
         if (!options.measureOnly) {
@@ -82,15 +90,46 @@ private:
             onAnchor_ = onAnchor_ || m.anchorHit;
             drawFont_ = canvas.font;
         }
-        std::int64_t advance = static_cast<std::int64_t>(m.lineHeight) + m.subDepth + m.supHeight;
+        const std::int64_t advance = Advance(m);
         measuring_.top = AddPixels(measuring_.top, advance);
         block_.result.totalHeight = AddPixels(block_.result.totalHeight, advance);
         // A further line is laid out only while one as tall as this one fits.
-        if (!options.measureOnly &&
-            static_cast<std::int64_t>(measuring_.top) + m.lineHeight > measuring_.bottom) {
+        if (!options.measureOnly && (block_.result.elided || !roomBelow(measuring_.top, m))) {
             block_.result.linesLeftOut = !rest_.empty();
             rest_.clear();
         }
+        firstLine_ = false;
+    }
+
+    bool roomBelow(std::int64_t top, const LineMetrics& m) const {
+        return top + m.lineHeight <= measuring_.bottom;
+    }
+
+    // The block's only line is cut (line_elision.h) when its text does not
+    // fit: a word or picture was left for the next line, which has no room,
+    // or a word is wider than the line.
+    bool elides(const LineMetrics& m) const {
+        const DrawMarkupOptions& options = block_.options;
+        if (!options.elide || options.measureOnly || !firstLine_) return false;
+        const std::int64_t nextTop = static_cast<std::int64_t>(measuring_.top) + Advance(m);
+        const std::int64_t room = static_cast<std::int64_t>(measuring_.right) - measuring_.left;
+        return !roomBelow(nextTop, m) && (m.wrapped || m.lineWidth > room);
+    }
+
+    // Reads the line again from its start, on into the markup after it, and
+    // cuts it where "…" fits; the cut line is all the block lays out.
+    void elideLine(LineMetrics& m, std::string& lineMarkup) {
+        Canvas& canvas = block_.canvas;
+        canvas.font = measureFont_;
+        RemainingMarkup line(lineMarkup + rest_.rest());
+        m = LineMetrics{};
+        RenderMarkupLine(block_, PassKind::Elide, line, measuring_, m, &lineMarkup);
+        rest_ = std::move(line);
+        block_.result.elided = m.cut.active();
+    }
+
+    static std::int64_t Advance(const LineMetrics& m) {
+        return static_cast<std::int64_t>(m.lineHeight) + m.subDepth + m.supHeight;
     }
 
     MarkupBlock block_;
@@ -99,6 +138,7 @@ private:
     RemainingMarkup rest_;
     TRect measuring_;
     bool onAnchor_ = false;
+    bool firstLine_ = true;
 };
 
 }  // namespace

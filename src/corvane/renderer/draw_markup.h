@@ -26,6 +26,9 @@ struct DrawMarkupOptions {
     bool stretchImages = false;  // pictures scaled by imageScale
     bool ignoreColors = false;   // links and FONT tags leave colours alone
     bool blinkVisible = false;   // text after BLINK stays visible
+    // A block whose rectangle holds one line ends that line in "…" where its
+    // text does not fit, instead of wrapping it out of sight (line_elision.h).
+    bool elide = false;
     double imageScale = 1.0;
     TColor urlColor = clBlue;
 
@@ -40,6 +43,7 @@ struct DrawMarkupResult {
     int maxWidth = 0;           // width of the widest line
     int totalHeight = 0;        // sum of the heights of the laid-out lines
     bool linesLeftOut = false;  // markup was left that no further line had room for
+    bool elided = false;        // the line was cut short and ends in "…"
 };
 
 // Returns true when the point lies on the text band of a line in which a link

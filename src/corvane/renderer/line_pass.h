@@ -23,11 +23,13 @@ struct LinePass {
     bool lineDone = false;      // a tag or a refused word ended the line
     bool lineStop = false;      // a tag must begin the next line and stays unread
     bool listItemSeen = false;  // a list item stands on this line
+    int textRuns = 0;           // text runs read so far, hidden ones too
+    LineCut lastCut{};          // in an elide pass: the last place where "…" fits
 
     bool drawing() const { return kind == PassKind::Draw; }
     // The first pass decides where the line ends; a second one goes over
     // exactly the markup the first took, so it never ends the line early.
-    bool firstPass() const { return kind == PassKind::Measure; }
+    bool firstPass() const { return kind == PassKind::Measure || kind == PassKind::Elide; }
     // The room of the line, A.
     std::int64_t available() const { return static_cast<std::int64_t>(line.right) - line.left; }
     BlockState& state() { return block.state; }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "corvane/renderer/entities.h"
+#include "corvane/renderer/line_elision.h"
 #include "corvane/renderer/line_pass.h"
 #include "corvane/renderer/pixels.h"
 #include "corvane/renderer/text_scanning.h"
@@ -29,6 +31,10 @@ private:
         m.lineWidth = 0;
         m.lineHeight = pass_.canvas.textHeight("gh");
         m.anchorHit = false;
+        if (pass_.firstPass()) {
+            m.wrapped = false;
+            m.cut = {};
+        }
         pass_.run = pass_.line;
         // A rotation ends with its line, closed or not.
         pass_.canvas.rotation = 0;
@@ -67,7 +73,12 @@ private:
     void textRun(std::size_t wordEnd) {
         std::string word = pass_.rest.copy(pass_.rest.front(), wordEnd);
         std::string text = DecodeEntities(word);
+        const int run = pass_.textRuns++;
+        // A second pass of a cut line draws the cut run shortened, and ends there.
+        const bool cutHere = !pass_.firstPass() && run == pass_.metrics.cut.run;
+        if (cutHere) text = CutRunText(text, pass_.metrics.cut.kept, pass_.canvas.font.name);
         raiseLineHeight(pass_.canvas.textHeight(text));
+        const int before = pass_.metrics.lineWidth;
         int width = 0;
         if (pass_.block.state.hidden) {
             width = pass_.run.width();
@@ -78,11 +89,25 @@ private:
         }
         if (!fits(width)) {
             pass_.lineDone = true;
+            pass_.metrics.wrapped = true;
             pass_.metrics.lineWidth = SubtractPixels(pass_.metrics.lineWidth, width);
             return;
         }
         take(wordEnd);
         pass_.trailingSpace = word.back() == ' ' ? pass_.canvas.textWidth(" ") : 0;
+        if (pass_.kind == PassKind::Elide && !pass_.block.state.hidden) noteCut(run, text, before);
+        if (cutHere) pass_.lineDone = true;
+    }
+
+    // An elide pass reads every word: the line ends at the first that does
+    // not fit whole, and the cut falls in it or before it.
+    void noteCut(int run, const std::string& text, int before) {
+        if (std::optional<LineCut> cut = CutInRun(pass_.canvas, text, run, before, pass_.line))
+            pass_.lastCut = *cut;
+        if (pass_.metrics.lineWidth > pass_.available()) {
+            pass_.metrics.wrapped = true;
+            pass_.lineDone = true;
+        }
     }
 
     // Hidden words count for the height too.
@@ -157,15 +182,22 @@ private:
 
     // A word is taken while the line has room, and always when it is wider
     // than the whole line, so that it stands alone and overflows instead of
-    // never being placed.
+    // never being placed. Later passes take every word: a second pass reads
+    // what the first took, an elide pass reads on to the word it cuts at.
     bool fits(int width) const {
-        if (!pass_.firstPass()) return true;
+        if (pass_.kind != PassKind::Measure) return true;
         const std::int64_t available = pass_.available();
         return pass_.metrics.lineWidth < available || available <= width;
     }
 
+    // A line the elide pass found cut ends at the ellipsis.
     void finish() {
         LineMetrics& m = pass_.metrics;
+        if (pass_.kind == PassKind::Elide && m.wrapped && pass_.lastCut.active()) {
+            m.cut = pass_.lastCut;
+            m.lineWidth = m.cut.width;
+            pass_.trailingSpace = 0;
+        }
         m.lineWidth = SubtractPixels(m.lineWidth, pass_.trailingSpace);
         pass_.block.result.maxWidth = std::max(pass_.block.result.maxWidth, m.lineWidth);
     }

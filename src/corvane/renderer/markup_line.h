@@ -7,6 +7,7 @@
 // the point against its runs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "corvane/renderer/block_state.h"
@@ -19,6 +20,7 @@ namespace corvane {
 
 enum class PassKind {
     Measure,  // measures and decides the line's end
+    Elide,    // measures and cuts the line where "…" still fits (line_elision.h)
     HitTest,  // measures again and tests the point
     Draw,     // draws at the positioned rectangle
 };
@@ -34,8 +36,19 @@ struct MarkupBlock {
     DrawMarkupResult& result;
 };
 
-// The metrics of one pass. subDepth, supHeight and textOffset come in from the
-// caller (0 in a first pass, the first pass's values in a second one).
+// Where an elided line ends: after the first `kept` bytes of its text run
+// number `run` (counted from the line's start, hidden runs too), followed by
+// "…" in that run's font. `width` is the line's width to the ellipsis's end.
+struct LineCut {
+    int run = -1;  // none: the line is not cut
+    std::size_t kept = 0;
+    int width = 0;
+    bool active() const { return run >= 0; }
+};
+
+// The metrics of one pass. subDepth, supHeight, textOffset and cut come in
+// from the caller (0 in a first pass, the first pass's values in a second
+// one).
 struct LineMetrics {
     int lineWidth = 0;  // pen position from the line's left
     int lineHeight = 0;
@@ -43,6 +56,10 @@ struct LineMetrics {
     int supHeight = 0;
     int textOffset = 0;
     bool anchorHit = false;
+    // A word or picture did not fit: it was left for the next line, or, in an
+    // elide pass, the line is cut at it or before it.
+    bool wrapped = false;
+    LineCut cut;
 };
 
 // Where a measured line stands: left-aligned lines keep the measuring

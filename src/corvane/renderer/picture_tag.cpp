@@ -47,6 +47,7 @@ public:
         }
         if (!fits()) {
             pass_.lineStop = true;
+            pass_.metrics.wrapped = true;
             return;
         }
         if (pass_.kind == PassKind::HitTest) hitTest();

@@ -147,6 +147,15 @@ std::size_t CountCharacters(std::string_view bytes, std::string_view face) {
     return IsSymbolFace(face) ? bytes.size() : CountMarkupCharacters(bytes);
 }
 
+std::size_t CharacterEnd(std::string_view bytes, std::size_t pos, std::string_view face) {
+    if (IsSymbolFace(face) || byteAt(bytes, pos) < 0x80) return pos + 1;
+    return pos + decodeNonAscii(bytes.substr(pos)).length;
+}
+
+std::string_view EllipsisText(std::string_view face) {
+    return IsSymbolFace(face) ? "\xBC" : "\xE2\x80\xA6";
+}
+
 // Characters past the basic plane take a surrogate pair.
 std::u16string Utf16FromCharacters(std::u32string_view characters) {
     std::u16string units;

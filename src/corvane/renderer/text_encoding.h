@@ -29,4 +29,14 @@ std::size_t LeadingCharactersLength(std::string_view bytes, std::size_t characte
 std::u32string DecodeText(std::string_view bytes, std::string_view face);
 std::size_t CountCharacters(std::string_view bytes, std::string_view face);
 
+// Where the character that starts at byte `pos` ends, as DecodeText reads the
+// bytes in that face.
+std::size_t CharacterEnd(std::string_view bytes, std::size_t pos, std::string_view face);
+
+// The ellipsis U+2026 as bytes that read as that one character in the face,
+// and leave the characters before them as they were: the Symbol encoding's
+// $BC, else UTF-8, whose first byte continues no sequence. Windows-1252's
+// $85 would not do: after "\xE2\x80" it would complete the UTF-8 of U+2005.
+std::string_view EllipsisText(std::string_view face);
+
 }  // namespace corvane

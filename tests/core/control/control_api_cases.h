@@ -176,6 +176,7 @@ TYPED_TEST_P(ControlApi, SettingsKeepWhatIsWritten) {
     EXPECT_EQ(control.selectionFontColor(), clHighlightText);
     EXPECT_FALSE(control.anchorHint());
     EXPECT_TRUE(control.readableColors());
+    EXPECT_TRUE(control.elideCells());
     control.setSeparator("|");
     control.setColumnLines(false);
     control.setURLColor(clRed);
@@ -183,6 +184,7 @@ TYPED_TEST_P(ControlApi, SettingsKeepWhatIsWritten) {
     control.setSelectionFontColor(clYellow);
     control.setAnchorHint(true);
     control.setReadableColors(false);
+    control.setElideCells(false);
     EXPECT_EQ(control.separator(), "|");
     EXPECT_EQ(control.cellGap(), 2);
     control.setColumnLines(true);
@@ -192,6 +194,7 @@ TYPED_TEST_P(ControlApi, SettingsKeepWhatIsWritten) {
     EXPECT_EQ(control.selectionFontColor(), clYellow);
     EXPECT_TRUE(control.anchorHint());
     EXPECT_FALSE(control.readableColors());
+    EXPECT_FALSE(control.elideCells());
     Font font;
     font.name = "Courier New";
     control.setControlFont(font);

@@ -406,6 +406,45 @@ TEST_F(ControlCoreTest, ACutCellIsKnownFromItsPaint) {
     EXPECT_EQ(host.cutCellAt(node, 110, 8, "\n"), std::nullopt) << "the second cell fits";
 }
 
+// "3.0 quattro" is 88 pixels; the first cell, 19 to 98, has 78. Cut, it ends
+// in an ellipsis where it fits, and keeps its tip; without eliding the
+// second word goes to a line below the row, out of sight.
+TEST_F(ControlCoreTest, ACellThatDoesNotFitEndsInAnEllipsisAndKeepsItsTip) {
+    const NodeId node = host.addRoot("3.0 quattro;x");
+    const auto paint = [&] {
+        FixedCanvas canvas;
+        host.beginPaint({});
+        host.paintCellRow(canvas, {node, {0, 0, 513, RowHeight}, 19, false, false, true}, clWindow,
+                          [](const TRect&, const FixedHost::FocusFrameLook&) {});
+        return Texts(canvas);
+    };
+    host.setReadableColors(false);
+    EXPECT_TRUE(host.elideCells()) << "on for a control made in code";
+    EXPECT_EQ(paint(), (std::vector<DrawnText>{{"3.0 ", 20, clWindowText},
+                                               {"quat\xE2\x80\xA6", 52, clWindowText},
+                                               {"x", 101, clWindowText}}));
+    ASSERT_TRUE(host.cutCellAt(node, 30, 8, "\n").has_value());
+    EXPECT_EQ(host.cutCellAt(node, 30, 8, "\n")->text, "3.0 quattro");
+
+    host.written.clear();
+    host.setElideCells(false);
+    host.setElideCells(false);
+    EXPECT_EQ(host.written,
+              (std::vector<std::pair<ControlSetting, bool>>{{ControlSetting::ElideCells, true}}));
+    EXPECT_EQ(paint(), (std::vector<DrawnText>{{"3.0 ", 20, clWindowText}, {"x", 101, clWindowText}}));
+    ASSERT_TRUE(host.cutCellAt(node, 30, 8, "\n").has_value());
+}
+
+// The link under the pointer is where the cut line draws it: not on the part
+// the ellipsis stands for.
+TEST_F(ControlCoreTest, LinksAreFoundOnTheCutLineAsItIsDrawn) {
+    const NodeId node = host.addRoot("ab <A href=\"u\">cdefghijkl</A>;x");
+    EXPECT_EQ(host.AnchorAtPoint(node, 60, 8), "u");
+    EXPECT_EQ(host.AnchorAtPoint(node, 95, 8), "") << "cut away";
+    host.setElideCells(false);
+    EXPECT_EQ(host.AnchorAtPoint(node, 95, 8), "u") << "clipped at the cell's edge, but there";
+}
+
 // Presses on a header of sections 100, 50 and the rest.
 TEST(HeaderSections, APressFallsOnTheSectionThroughItsRightEdge) {
     const std::vector<HeaderSection> sections = {{100, "a"}, {50, "b"}, {362, "c"}};

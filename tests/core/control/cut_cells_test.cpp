@@ -19,6 +19,11 @@ DrawMarkupResult LaidOut(int maxWidth, int totalHeight, bool linesLeftOut = fals
     return result;
 }
 
+DrawMarkupResult Elided(DrawMarkupResult result) {
+    result.elided = true;
+    return result;
+}
+
 // A cell 80 wide and 16 high; its lines start one pixel in.
 TEST(IsCut, LinesPastTheRectangleCutTheCell) {
     const TRect cell{19, 0, 99, 16};
@@ -34,6 +39,7 @@ TEST(IsCut, LinesPastTheRectangleCutTheCell) {
         {"markup left out", LaidOut(40, 16, true), true},
         {"widest possible", LaidOut(INT_MAX, 16), true},
         {"empty", LaidOut(0, 0), false},
+        {"cut at an ellipsis within the room", Elided(LaidOut(60, 16)), true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsCut(c.laidOut, cell), c.cut) << c.name;
 }

@@ -59,7 +59,9 @@ TEST_F(Anchors, CellTextsByIndex) {
 
 // The test of a column runs two pixels left of its edges: x 98 still tests
 // column 0, x 99 tests column 1, whose cell starts at 100.
+// Cut at the right edge without an ellipsis, the first link reaches it.
 TEST_F(Anchors, ColumnsAreTestedTwoPixelsLeftOfTheirEdges) {
+    tree->setElideCells(false);
     const NodeId node =
         tree->addRoot("<A href=\"zero\">xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</A>;<A href=\"one\">yyyy</A>");
     EXPECT_EQ(tree->AnchorAtPoint(node, 97, 8), "zero");
@@ -91,6 +93,7 @@ TEST_F(Anchors, ScrolledTreeFindsTheLinkWhereItIsDrawn) {
 }
 
 TEST_F(Anchors, AColumnsFontSetsTheWidthOfItsLinks) {
+    tree->setElideCells(false);  // the large link overflows its cell, uncut
     Font large = tree->controlFont();
     large.height = -30;
     const NodeId node = tree->addRoot("x;<A href=\"big\">WWW</A>");

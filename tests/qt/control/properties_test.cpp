@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"Indent", 19, 25, [](const TCorvane& c) { return c.TreeViewBase::indent() == 25; }},
         PropertyCase{"Visible", true, false, [](const TCorvane& c) { return c.isHidden(); }},
         PropertyCase{"ReadableColors", true, false, [](const TCorvane& c) { return !c.readableColors(); }},
+        PropertyCase{"ElideCells", true, false, [](const TCorvane& c) { return !c.elideCells(); }},
         // Name, size and style come from the QFont; the colour stays.
         PropertyCase{"Font", ToQFont(Font{}), PixelFont("DejaVu Sans", 14, true),
                      [](const TCorvane& c) {

@@ -34,7 +34,8 @@ std::uint8_t StyleBits(FontStyles style) {
 std::uint8_t OptionBits(std::string_view markup, const DrawMarkupOptions& options) {
     const bool blinkVisible = options.blinkVisible || !HoldsBlinkTag(markup);
     return static_cast<std::uint8_t>(blinkVisible | options.ignoreColors << 1 | options.stretchImages << 2 |
-                                     options.measureOnly << 3 | options.hitTestOnly << 4);
+                                     options.measureOnly << 3 | options.hitTestOnly << 4 |
+                                     options.elide << 5);
 }
 
 }  // namespace

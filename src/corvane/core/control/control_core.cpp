@@ -60,6 +60,12 @@ void ControlCore::setReadableColors(bool readable) {
     settingWritten(ControlSetting::ReadableColors, true);
 }
 
+void ControlCore::setElideCells(bool elide) {
+    if (elide == settings_.elideCells) return;
+    settings_.elideCells = elide;
+    settingWritten(ControlSetting::ElideCells, true);
+}
+
 void ControlCore::setControlFont(const Font& font) {
     const bool changed = font != controlFont_;
     controlFont_ = font;

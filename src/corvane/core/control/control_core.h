@@ -50,6 +50,7 @@ enum class ControlSetting {
     SelectionColor,
     SelectionFontColor,
     ReadableColors,
+    ElideCells,
     ControlFont,
 };
 
@@ -78,6 +79,11 @@ public:
     void setSelectionFontColor(TColor color);
     bool readableColors() const { return settings_.readableColors; }
     void setReadableColors(bool readable);
+    // A single-line cell whose text does not fit ends in "…" at the cut
+    // rather than losing its words to a line below the row
+    // (renderer/line_elision.h); cut, it keeps its tooltip.
+    bool elideCells() const { return settings_.elideCells; }
+    void setElideCells(bool elide);
     // The font of the tree's own labels, of the header's captions, of cells
     // past the last column, and the one new columns start with.
     const Font& controlFont() const { return controlFont_; }
@@ -292,6 +298,10 @@ protected:
 private:
     // The state of links, cut cells, errors and the cell cache.
     struct State;
+
+    // How a cell is laid out, for painting and hit-testing alike: cut with
+    // an ellipsis when ElideCells says so.
+    DrawMarkupOptions cellOptions(DrawMarkupOptions options) const;
 
     ControlSettings settings_;
     Font controlFont_;

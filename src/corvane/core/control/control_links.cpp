@@ -14,7 +14,7 @@ namespace corvane {
 // The cell is laid out as it is drawn: in its rectangle with the first cell
 // moved by scrolling and each cell short of its column's end by the cell gap,
 // and in its column's font. Without columns the first field is the cell, as
-// the drawing shows it.
+// the drawing shows it, and cut with an ellipsis as it is drawn.
 std::string ControlCore::AnchorAtPoint(NodeId node, int x, int y) const {
     if (!shownNodes().contains(node)) return {};
     const std::optional<RowSpan> row = rowSpanAt(node, x, y);
@@ -27,7 +27,8 @@ std::string ControlCore::AnchorAtPoint(NodeId node, int x, int y) const {
     const std::unique_ptr<Canvas> probe = probeCanvas();
     probe->font = GetColumnFont(column);
     DrawMarkupResult result;
-    DrawMarkup(*probe, cell, rect, DrawMarkupOptions::HitTest(settings_.htmlImages, x, y), result);
+    DrawMarkup(*probe, cell, rect, cellOptions(DrawMarkupOptions::HitTest(settings_.htmlImages, x, y)),
+               result);
     return result.anchorText;
 }
 

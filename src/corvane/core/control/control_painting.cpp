@@ -39,7 +39,7 @@ void ControlCore::paintCellRow(Canvas& canvas, const CellRow& row, TColor treeCo
     canvas.fillRect(ground, background);
     if (row.selected && row.focused) focusFrame(ground, focusFrameLook());
     state_->cutCells.forgetRow(row.node);
-    const DrawMarkupOptions options = paintingOptions(row.blinkVisible);
+    const DrawMarkupOptions options = cellOptions(paintingOptions(row.blinkVisible));
     std::string_view text = shownNodes().text(row.node);
     int index = 0;
     do {
@@ -75,6 +75,11 @@ DrawMarkupResult ControlCore::drawCell(Canvas& canvas, std::string_view markup, 
 DrawMarkupOptions ControlCore::paintingOptions(bool blinkVisible) const {
     DrawMarkupOptions options = DrawMarkupOptions::Painting(settings_.htmlImages, settings_.urlColor);
     options.blinkVisible = blinkVisible;
+    return options;
+}
+
+DrawMarkupOptions ControlCore::cellOptions(DrawMarkupOptions options) const {
+    options.elide = settings_.elideCells;
     return options;
 }
 

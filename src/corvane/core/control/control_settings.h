@@ -36,6 +36,8 @@ struct ControlSettings {
     TColor selectionFontColor = clHighlightText;
     // Text, lines and frames kept readable on what they are drawn on.
     bool readableColors = true;
+    // A cell whose row holds one line ends in "…" where its text is cut.
+    bool elideCells = true;
     // Pictures for markup's "idx:" sources; not owned.
     const ImageList* htmlImages = nullptr;
     HeaderLook header;

@@ -11,7 +11,8 @@
 namespace corvane {
 
 bool IsCut(const DrawMarkupResult& laidOut, const TRect& rect) {
-    return laidOut.linesLeftOut || std::int64_t{laidOut.maxWidth} > std::int64_t{rect.width()} - 1 ||
+    return laidOut.linesLeftOut || laidOut.elided ||
+           std::int64_t{laidOut.maxWidth} > std::int64_t{rect.width()} - 1 ||
            laidOut.totalHeight > rect.height();
 }
 

@@ -19,8 +19,8 @@
 namespace corvane {
 
 // Whether a cell's lines, as laid out, reach past its rectangle: a text cut
-// at the right (the lines start one pixel in) or lines left out below the
-// row.
+// at the right (the lines start one pixel in) or at an ellipsis, or lines
+// left out below the row.
 bool IsCut(const DrawMarkupResult& laidOut, const TRect& rect);
 
 // What a cut cell's tooltip shows: the readable text of the node's cell in that

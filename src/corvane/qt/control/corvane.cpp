@@ -110,6 +110,8 @@ void TCorvane::settingWritten(ControlSetting setting, bool changed) {
             return emit selectionFontColorChanged();
         case ControlSetting::ReadableColors:
             return emit readableColorsChanged();
+        case ControlSetting::ElideCells:
+            return emit elideCellsChanged();
         case ControlSetting::ControlFont:
             return emit fontChanged();
     }

@@ -76,6 +76,7 @@ class TCorvane : public TreeViewBase, public ControlCore {
     Q_PROPERTY(QColor Color READ colorProperty WRITE setColorProperty NOTIFY colorChanged)
     Q_PROPERTY(QFont Font READ fontProperty WRITE setFontProperty NOTIFY fontChanged)
     Q_PROPERTY(bool ReadableColors READ readableColors WRITE setReadableColors NOTIFY readableColorsChanged)
+    Q_PROPERTY(bool ElideCells READ elideCells WRITE setElideCells NOTIFY elideCellsChanged)
 
 public:
     explicit TCorvane(QWidget* parent = nullptr);
@@ -182,6 +183,7 @@ signals:
     void urlColorChanged();
     void fontChanged();
     void readableColorsChanged();
+    void elideCellsChanged();
 
     void headerClicked(int sectionIdx);
     void headerRightClicked(int sectionIdx);
