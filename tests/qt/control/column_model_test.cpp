@@ -16,7 +16,7 @@ using ColumnModelTest = ControlTest;
 
 // ---- a new column ----
 
-TEST_F(ColumnModelTest, NewColumnIs50WideUnnamedWithTheControlsFontOfThatMoment) {
+TEST_F(ColumnModelTest, NewColumnIs50WideUnnamedInTheControlsFont) {
     Font font = MakeFont("Courier New", -13, clMaroon);
     font.style.add(FontStyle::Italic);
     font.charset = 0;
@@ -28,12 +28,24 @@ TEST_F(ColumnModelTest, NewColumnIs50WideUnnamedWithTheControlsFontOfThatMoment)
     EXPECT_EQ(column.font(), font);
     EXPECT_EQ(&column.collection(), &control->columns());
     EXPECT_EQ(column.index(), 0);
+}
 
-    // The column holds a copy: the control's later fonts do not reach it,
-    // whether set whole or changed in place through the header settings.
-    control->setControlFont(MakeFont("Arial", -20, clRed));
+// Until a column has a font of its own, the control's later fonts reach it,
+// whether set whole or changed in place through the header settings; its
+// own font stays whatever the control's does.
+TEST_F(ColumnModelTest, ColumnFollowsTheControlsFontUntilItsOwnIsSet) {
+    TColumnItem& column = control->columns().Add();
+    const Font arial = MakeFont("Arial", -20, clRed);
+    control->setControlFont(arial);
+    EXPECT_EQ(column.font(), arial);
     control->headerSettings().font().height = -30;
-    EXPECT_EQ(column.font(), font);
+    EXPECT_EQ(column.font().height, -30);
+
+    const Font courier = MakeFont("Courier New", -13, clMaroon);
+    column.setFont(courier);
+    control->setControlFont(arial);
+    EXPECT_EQ(column.font(), courier);
+    EXPECT_EQ(control->GetColumnFont(0), courier);
 }
 
 TEST_F(ColumnModelTest, AddingNotifiesOnceWhileTheNewColumnIsStill0WideAndUnnamed) {

@@ -133,6 +133,7 @@ TEST(CorvaneWithoutForm, HoldsItsHeaderInsideItsOwnWindow) {
     EXPECT_TRUE(lone.rect().contains(created->geometry()));
 
     QWidget form;
+    form.setFont(FormQFont());
     lone.setParent(&form);
     lone.SetBounds(10, 40, 200, 100);
     form.show();
@@ -234,9 +235,9 @@ TEST_F(CorvaneTest, QtGeometryTakesTheHeaderInsideAndTheBoundsTakeItBack) {
     const QRect rowsAtFirst = control->viewport()->geometry();
 
     using Move = std::function<void(TCorvane&)>;
-    for (const Move& move : {Move([](TCorvane& c) { c.move(100, 120); }),
-                             Move([](TCorvane& c) { c.resize(333, 90); }),
-                             Move([](TCorvane& c) { c.setGeometry(8, 24, 513, 100); })}) {
+    for (const Move& move :
+         {Move([](TCorvane& c) { c.move(100, 120); }), Move([](TCorvane& c) { c.resize(333, 90); }),
+          Move([](TCorvane& c) { c.setGeometry(8, 24, 513, 100); })}) {
         move(*control);
         EXPECT_EQ(placed->parentWidget(), control);
         EXPECT_TRUE(placed->isVisible());
@@ -306,6 +307,7 @@ TEST_F(CorvaneTest, TheHeaderFollowsIntoAShownForm) {
     ASSERT_NO_FATAL_FAILURE(showForm());
     QWidget otherForm;
     otherForm.resize(400, 300);
+    otherForm.setFont(FormQFont());
     otherForm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherForm));
 
