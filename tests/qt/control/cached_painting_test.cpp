@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "control_fixture.h"
 #include "core/control/cell_corpus.h"
+#include "control_fixture.h"
 #include "corvane/core/control/cell_cache.h"
 #include "corvane/core/model/tree_nodes.h"
 
