@@ -3,6 +3,7 @@
 // and columns that exist before the header does.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,16 +36,20 @@ TEST_F(ColumnModelTest, NewColumnIs50WideUnnamedInTheControlsFont) {
 // own font stays whatever the control's does.
 TEST_F(ColumnModelTest, ColumnFollowsTheControlsFontUntilItsOwnIsSet) {
     TColumnItem& column = control->columns().Add();
+    QSignalSpy told(&column, &TColumnItem::fontChanged);
     const Font arial = MakeFont("Arial", -20, clRed);
     control->setControlFont(arial);
     EXPECT_EQ(column.font(), arial);
+    EXPECT_EQ(told.count(), 1) << "the column's font changed with the control's";
     control->headerSettings().font().height = -30;
     EXPECT_EQ(column.font().height, -30);
 
     const Font courier = MakeFont("Courier New", -13, clMaroon);
     column.setFont(courier);
+    told.clear();
     control->setControlFont(arial);
     EXPECT_EQ(column.font(), courier);
+    EXPECT_EQ(told.count(), 0);
     EXPECT_EQ(control->GetColumnFont(0), courier);
 }
 

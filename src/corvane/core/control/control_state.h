@@ -1,6 +1,6 @@
 // What ControlCore keeps besides its settings and columns: the hover state
-// of links and where the pointer is, the cut cells of the last paint, the errors to report and the
-// cell cache. Only the core's own files see it.
+// of links and where the pointer is, the cut cells of the last paint, the
+// errors to report and the cell cache. Only the core's own files see it.
 #pragma once
 
 #include <optional>

@@ -112,6 +112,7 @@ void TCorvane::settingWritten(ControlSetting setting, bool changed) {
         case ControlSetting::ReadableColors:
             return emit readableColorsChanged();
         case ControlSetting::ControlFont:
+            columns_->controlFontChanged();
             return emit fontChanged();
     }
 }
