@@ -36,7 +36,7 @@ TEST_F(ColumnsFixture, AddingGivesADefaultColumnInTheControlsFont) {
     watched.Add();
     ASSERT_EQ(seen.size(), 1u) << "told once";
     EXPECT_EQ(seen[0].width, 0) << "told while the column is still 0 wide";
-    EXPECT_EQ(seen[0].font, Font().name) << "and in the default font";
+    EXPECT_EQ(seen[0].font, "Tahoma") << "in the control's font";
     ColumnItem& column = columns.Add();
     ASSERT_EQ(columns.Count(), 1);
     EXPECT_EQ(&columns.Items(0), &column);
@@ -46,8 +46,9 @@ TEST_F(ColumnsFixture, AddingGivesADefaultColumnInTheControlsFont) {
     EXPECT_EQ(column.index(), 0);
     EXPECT_EQ(notified, 1);
     control.name = "Arial";
-    EXPECT_EQ(columns.Add().font().name, "Arial") << "a copy of the control's font as it is then";
-    EXPECT_EQ(column.font().name, "Tahoma");
+    EXPECT_EQ(columns.Add().font().name, "Arial");
+    EXPECT_EQ(column.font().name, "Arial") << "the control's font, followed";
+    EXPECT_FALSE(column.hasOwnFont());
 }
 
 TEST_F(ColumnsFixture, ABatchTellsOnceAtTheEndOfTheOutermost) {
@@ -86,6 +87,20 @@ TEST_F(ColumnsFixture, StoredChangesTellNobody) {
     EXPECT_EQ(notified, 0);
     EXPECT_EQ(columns.Items(0).width(), 77);
     EXPECT_EQ(columns.Items(0).font().name, "b");
+    EXPECT_TRUE(columns.Items(0).hasOwnFont());
+}
+
+// A column set a font keeps it; the others, and every place past the last
+// column, follow the control's.
+TEST_F(ColumnsFixture, ColumnsWithoutAFontOfTheirOwnFollowTheControls) {
+    columns.Add();
+    columns.Add().setFont(Named("Symbol"));
+    control = Named("Verdana");
+    EXPECT_EQ(columns.Items(0).font().name, "Verdana");
+    EXPECT_EQ(columns.Items(1).font().name, "Symbol");
+    EXPECT_EQ(columns.fontOf(0).name, "Verdana");
+    EXPECT_EQ(columns.fontOf(1).name, "Symbol");
+    EXPECT_EQ(columns.fontOf(2).name, "Verdana");
 }
 
 TEST_F(ColumnsFixture, DeletingOutsideTheListOrClearingNothingTellsNobody) {

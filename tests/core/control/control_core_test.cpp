@@ -51,18 +51,25 @@ public:
     using ControlCore::FocusFrameLook;
 
     using ControlCore::beginPaint;
+    using ControlCore::controlFontSet;
     using ControlCore::copyPressed;
     using ControlCore::cutCellAt;
     using ControlCore::enterPressed;
+    using ControlCore::fittingHeaderHeight;
     using ControlCore::focusFrameLook;
+    using ControlCore::followFont;
+    using ControlCore::leftDoubleClicked;
     using ControlCore::leftPressed;
     using ControlCore::paintCellRow;
     using ControlCore::paintColumnLines;
     using ControlCore::paintHeaderSections;
     using ControlCore::pointerLeft;
     using ControlCore::pointerMoved;
+    using ControlCore::pointerPosition;
     using ControlCore::reportPendingErrors;
+    using ControlCore::rightPressed;
     using ControlCore::sectionDragged;
+    using ControlCore::writableControlFont;
     using ControlCore::writableSettings;
 
     std::vector<NodeId> rows() const {
@@ -176,6 +183,65 @@ TEST_F(ControlCoreTest, ColumnWidthsAndFontsPastTheLastColumnAreTheControls) {
     EXPECT_EQ(host.columnChanges, 1);
 }
 
+Font Named(const char* name) {
+    Font font;
+    font.name = name;
+    return font;
+}
+
+// The desktop's font is followed, by the control and the columns without a
+// font of their own, until the program sets one or changes it in place.
+TEST_F(ControlCoreTest, TheDesktopsFontIsFollowedUntilTheProgramSetsOne) {
+    host.columns().Items(1).setFont(Named("Own"));
+    host.followFont(Named("Desktop"));
+    EXPECT_EQ(host.controlFont().name, "Desktop");
+    EXPECT_EQ(host.GetColumnFont(0).name, "Desktop");
+    EXPECT_EQ(host.GetColumnFont(1).name, "Own");
+    EXPECT_EQ(host.GetColumnFont(5).name, "Desktop");
+    EXPECT_FALSE(host.controlFontSet());
+    host.followFont(Named("Desktop"));
+    const std::vector<std::pair<ControlSetting, bool>> told = {{ControlSetting::ControlFont, true},
+                                                               {ControlSetting::ControlFont, false}};
+    EXPECT_EQ(host.written, told);
+
+    struct Case {
+        const char* name;
+        void (*set)(FixedHost&);
+    };
+    const Case cases[] = {
+        {"set", [](FixedHost& control) { control.setControlFont(Named("Program")); }},
+        {"set to the desktop's", [](FixedHost& control) { control.setControlFont(control.controlFont()); }},
+        {"changed in place", [](FixedHost& control) { control.writableControlFont().height = -20; }},
+    };
+    for (const Case& c : cases) {
+        FixedHost set;
+        set.followFont(Named("Desktop"));
+        c.set(set);
+        const Font font = set.controlFont();
+        set.followFont(Named("Later"));
+        EXPECT_EQ(set.controlFont(), font) << c.name;
+        EXPECT_TRUE(set.controlFontSet()) << c.name;
+    }
+}
+
+// A line of the caption fits below its 2-pixel inset and above the bevel,
+// inside the frame; never lower than 18, which fits 8 points of
+// "MS Sans Serif" (13 pixels).
+TEST(HeaderHeight, FitsACaptionLineOfTheFont) {
+    const std::pair<int, int> cases[] = {{0, 18}, {10, 18}, {13, 18}, {14, 19}, {29, 34}};
+    for (const auto& [line, height] : cases) EXPECT_EQ(FittingHeaderHeight(line), height) << line;
+}
+
+// On the fixed canvas a line of S points is 2 x S pixels high.
+TEST_F(ControlCoreTest, TheHeaderFitsTheFontOnTheProbeCanvas) {
+    const std::pair<int, int> cases[] = {{16, 37}, {8, 21}, {4, 18}};
+    for (const auto& [points, height] : cases) {
+        Font font;
+        font.setSize(points);
+        EXPECT_EQ(host.fittingHeaderHeight(font), height) << points;
+    }
+}
+
 // "site" in cell 1 is laid out from x 101, one pixel in, and its 32 pixels
 // are hit from 101 through 133, its right edge.
 TEST_F(ControlCoreTest, TheLinkUnderAPointIsFoundInItsCell) {
@@ -209,6 +275,39 @@ TEST_F(ControlCoreTest, ThePointerOverLinksRaisesTheEventsAndTheHand) {
     host.pointerMoved(50, 8);
     host.pointerLeft();
     EXPECT_EQ(take(), Strings{});
+}
+
+// The rows moving under a pointer that stays: the host moves it to where it
+// was seen, and leaving the rows forgets it.
+TEST_F(ControlCoreTest, ThePointerIsRememberedUntilItLeavesTheRows) {
+    EXPECT_FALSE(host.pointerPosition());
+    host.addRoot("Golf");
+    host.pointerMoved(110, 8);
+    ASSERT_TRUE(host.pointerPosition());
+    EXPECT_EQ(host.pointerPosition()->x, 110);
+    EXPECT_EQ(host.pointerPosition()->y, 8);
+    host.pointerMoved(30, 300);
+    ASSERT_TRUE(host.pointerPosition()) << "below the rows, still over the tree";
+    EXPECT_EQ(host.pointerPosition()->y, 300);
+    host.pointerLeft();
+    EXPECT_FALSE(host.pointerPosition());
+}
+
+// A double click on a link leaves the node as it was; anywhere else the
+// tree's own handling goes on. A right press selects the node under it and
+// clicks no link.
+TEST_F(ControlCoreTest, DoubleClicksOnLinksAndRightPressesAreNotTheTreesOwn) {
+    host.addRoot("Golf;<A href=\"https://golf\">site</A>");
+    host.addRoot("Polo");
+    EXPECT_FALSE(host.leftDoubleClicked(110, 8));
+    EXPECT_TRUE(host.leftDoubleClicked(50, 8));
+    EXPECT_TRUE(host.leftDoubleClicked(110, 24));
+    EXPECT_TRUE(host.leftDoubleClicked(110, 300));
+    EXPECT_EQ(take(), Strings{});
+    EXPECT_EQ(host.rightPressed(110, 8), NodeId{0});
+    EXPECT_EQ(host.rightPressed(50, 24), NodeId{1});
+    EXPECT_EQ(host.rightPressed(50, 300), NoNode);
+    EXPECT_EQ(take(), (Strings{"select 0", "select 1"}));
 }
 
 TEST_F(ControlCoreTest, APressSelectsTheNodeAndClicksALinkUnderIt) {

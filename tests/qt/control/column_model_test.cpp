@@ -3,6 +3,7 @@
 // and columns that exist before the header does.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ using ColumnModelTest = ControlTest;
 
 // ---- a new column ----
 
-TEST_F(ColumnModelTest, NewColumnIs50WideUnnamedWithTheControlsFontOfThatMoment) {
+TEST_F(ColumnModelTest, NewColumnIs50WideUnnamedInTheControlsFont) {
     Font font = MakeFont("Courier New", -13, clMaroon);
     font.style.add(FontStyle::Italic);
     font.charset = 0;
@@ -28,12 +29,28 @@ TEST_F(ColumnModelTest, NewColumnIs50WideUnnamedWithTheControlsFontOfThatMoment)
     EXPECT_EQ(column.font(), font);
     EXPECT_EQ(&column.collection(), &control->columns());
     EXPECT_EQ(column.index(), 0);
+}
 
-    // The column holds a copy: the control's later fonts do not reach it,
-    // whether set whole or changed in place through the header settings.
-    control->setControlFont(MakeFont("Arial", -20, clRed));
+// Until a column has a font of its own, the control's later fonts reach it,
+// whether set whole or changed in place through the header settings; its
+// own font stays whatever the control's does.
+TEST_F(ColumnModelTest, ColumnFollowsTheControlsFontUntilItsOwnIsSet) {
+    TColumnItem& column = control->columns().Add();
+    QSignalSpy told(&column, &TColumnItem::fontChanged);
+    const Font arial = MakeFont("Arial", -20, clRed);
+    control->setControlFont(arial);
+    EXPECT_EQ(column.font(), arial);
+    EXPECT_EQ(told.count(), 1) << "the column's font changed with the control's";
     control->headerSettings().font().height = -30;
-    EXPECT_EQ(column.font(), font);
+    EXPECT_EQ(column.font().height, -30);
+
+    const Font courier = MakeFont("Courier New", -13, clMaroon);
+    column.setFont(courier);
+    told.clear();
+    control->setControlFont(arial);
+    EXPECT_EQ(column.font(), courier);
+    EXPECT_EQ(told.count(), 0);
+    EXPECT_EQ(control->GetColumnFont(0), courier);
 }
 
 TEST_F(ColumnModelTest, AddingNotifiesOnceWhileTheNewColumnIsStill0WideAndUnnamed) {

@@ -1,10 +1,12 @@
 // The API both hosts share (core/control/control_api_cases.h), on Qt: the
-// control in a shown form, placed by SetBounds, its header above it.
+// control in a shown form in the demo's form font, placed by SetBounds, its
+// header above it.
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 #include <memory>
 
+#include "control_fixture.h"
 #include "core/control/control_api_cases.h"
 #include "corvane/qt.h"
 
@@ -17,6 +19,7 @@ public:
 
     QtHost() {
         form_.resize(700, 500);
+        form_.setFont(FormQFont());
         tree_->SetBounds(8, 24, 513, 200);
         form_.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));

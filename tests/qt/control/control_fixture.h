@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
@@ -69,11 +70,22 @@ public:
     int paints = 0;
 };
 
-// A form stand-in with the control in it. The form is not shown unless a
-// test needs real geometry, painting or mouse input.
+// The font a form made as the demo's sets: 8 points of "MS Sans Serif".
+inline QFont FormQFont() {
+    QFont font("MS Sans Serif");
+    font.setPointSize(8);
+    return font;
+}
+
+// A form stand-in with the control in it, in the font the demo's form sets,
+// which its control and header follow. The form is not shown unless a test
+// needs real geometry, painting or mouse input.
 class ControlTest : public testing::Test {
 protected:
-    ControlTest() { form.resize(700, 500); }
+    ControlTest() {
+        form.resize(700, 500);
+        form.setFont(FormQFont());
+    }
 
     void showForm() {
         form.show();

@@ -133,6 +133,7 @@ TEST(CorvaneWithoutForm, HoldsItsHeaderInsideItsOwnWindow) {
     EXPECT_TRUE(lone.rect().contains(created->geometry()));
 
     QWidget form;
+    form.setFont(FormQFont());
     lone.setParent(&form);
     lone.SetBounds(10, 40, 200, 100);
     form.show();
@@ -306,6 +307,7 @@ TEST_F(CorvaneTest, TheHeaderFollowsIntoAShownForm) {
     ASSERT_NO_FATAL_FAILURE(showForm());
     QWidget otherForm;
     otherForm.resize(400, 300);
+    otherForm.setFont(FormQFont());
     otherForm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherForm));
 

@@ -12,9 +12,18 @@ void ColumnItem::setHeader(std::string header) {
     list_.changed_();
 }
 
+const Font& ColumnItem::font() const {
+    return ownFont_ ? font_ : list_.controlFont_;
+}
+
 void ColumnItem::setFont(const Font& font) {
-    font_ = font;
+    takeFont(font);
     list_.changed_();
+}
+
+void ColumnItem::takeFont(const Font& font) {
+    font_ = font;
+    ownFont_ = true;
 }
 
 int ColumnItem::index() const {
@@ -32,7 +41,6 @@ ColumnItem& ColumnList::Add() {
     ColumnItem& column = *items_.back();
     listChanged();
     column.width_ = 50;
-    column.font_ = controlFont_;
     return column;
 }
 

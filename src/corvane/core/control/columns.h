@@ -27,26 +27,30 @@ public:
     // The caption, markup.
     const std::string& header() const { return header_; }
     void setHeader(std::string header);
-    // The font of the column's cells.
-    const Font& font() const { return font_; }
+    // The font of the column's cells: the control's until one is set.
+    const Font& font() const;
     void setFont(const Font& font);
+    bool hasOwnFont() const { return ownFont_; }
     // The place in the list, from 0.
     int index() const;
 
 private:
     friend class ColumnList;
     explicit ColumnItem(ColumnList& list) : list_(list) {}
+    void takeFont(const Font& font);
 
     ColumnList& list_;
     int width_ = 0;
     std::string header_;
     Font font_;
+    bool ownFont_ = false;
 };
 
 class ColumnList {
 public:
-    // New columns start in the control's font, which the owner keeps;
-    // `changed` runs after every change the list tells of.
+    // Columns without a font of their own are in the control's font, which
+    // the owner keeps, and follow its changes; `changed` runs after every
+    // change the list tells of.
     ColumnList(const Font& controlFont, std::function<void()> changed);
     ColumnList(const ColumnList&) = delete;
     ColumnList& operator=(const ColumnList&) = delete;
@@ -55,9 +59,9 @@ public:
     // Throws std::out_of_range for an index outside the list.
     ColumnItem& Items(int index) { return *items_.at(static_cast<std::size_t>(index)); }
     const ColumnItem& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
-    // A new column, 50 wide, without a caption, in a copy of the control's
-    // font. The owner is told while the column is still 0 wide, unnamed and
-    // in the default font; the width and the font follow untold.
+    // A new column, 50 wide, without a caption, in the control's font. The
+    // owner is told while the column is still 0 wide and unnamed; the width
+    // follows untold.
     ColumnItem& Add();
     // Nothing for an index outside the list.
     void Delete(int index);
@@ -69,7 +73,7 @@ public:
     // which must not rebuild the header under the drag, and a font copied
     // from another column.
     void storeWidth(int index, int width) { Items(index).width_ = width; }
-    void storeFont(int index, const Font& font) { Items(index).font_ = font; }
+    void storeFont(int index, const Font& font) { Items(index).takeFont(font); }
 
     // The font of column `index`, or the control's past the last column.
     const Font& fontOf(int index) const;

@@ -69,7 +69,26 @@ void ControlCore::setElideCells(bool elide) {
 void ControlCore::setControlFont(const Font& font) {
     const bool changed = font != controlFont_;
     controlFont_ = font;
+    controlFontSet_ = true;
     settingWritten(ControlSetting::ControlFont, changed);
+}
+
+void ControlCore::followFont(const Font& font) {
+    if (controlFontSet()) return;
+    const bool changed = font != controlFont_;
+    controlFont_ = followedFont_ = font;
+    settingWritten(ControlSetting::ControlFont, changed);
+}
+
+// A font changed in place no longer is the one followed.
+bool ControlCore::controlFontSet() const {
+    return controlFontSet_ || controlFont_ != followedFont_;
+}
+
+int ControlCore::fittingHeaderHeight(const Font& captionFont) const {
+    const std::unique_ptr<Canvas> probe = probeCanvas();
+    probe->font = captionFont;
+    return FittingHeaderHeight(probe->textHeight(""));
 }
 
 NodeId ControlCore::addRoot(std::string_view text) {

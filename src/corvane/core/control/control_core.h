@@ -85,7 +85,9 @@ public:
     bool elideCells() const { return settings_.elideCells; }
     void setElideCells(bool elide);
     // The font of the tree's own labels, of the header's captions, of cells
-    // past the last column, and the one new columns start with.
+    // past the last column, and of the columns without a font of their own.
+    // Until the program sets it, here or by changing it in place, it is the
+    // desktop's and follows its changes (followFont).
     const Font& controlFont() const { return controlFont_; }
     void setControlFont(const Font& font);
 
@@ -202,16 +204,39 @@ protected:
     ControlSettings& writableSettings() { return settings_; }
     // The control's font, to be changed in place; no writer runs.
     Font& writableControlFont() { return controlFont_; }
+    // The desktop's font for the control as it is now: the control's font
+    // follows it until the program sets one.
+    void followFont(const Font& font);
+    bool controlFontSet() const;
+    // The header's height while the program sets none: one caption line in
+    // this font fits inside its frame, below the caption's inset and above
+    // the section's bevel (FittingHeaderHeight).
+    int fittingHeaderHeight(const Font& captionFont) const;
 
     // The pointer moved to the point, or left the rows: the hover state
     // (link_hover.h), the hand cursor and the link events. Gives the node
     // under the point, or NoNode.
     NodeId pointerMoved(int x, int y);
     void pointerLeft();
+    // Where the pointer was last seen over the rows, until it left them. The
+    // rows move under a pointer that stays: after a scroll the host moves
+    // the pointer there again, so that the hover follows at once.
+    struct PointerPosition {
+        int x = 0;
+        int y = 0;
+    };
+    std::optional<PointerPosition> pointerPosition() const;
     // After the tree's own handling of a left press: the node under it is
     // selected wherever on its row, its button included, and a link under
     // it is clicked.
     void leftPressed(int x, int y);
+    // A double click on a link belongs to the link, which its first press
+    // clicked: the node is not expanded or collapsed as well. True when the
+    // tree's own handling of the double click may go on.
+    bool leftDoubleClicked(int x, int y);
+    // A right press makes the node under it current, as a desktop does before
+    // its context menu; gives the node, or NoNode.
+    NodeId rightPressed(int x, int y);
     // AnchorAtPoint for the pointer, which must not let an error out: it is
     // reported, and the point is on no link.
     std::string anchorUnderPointer(NodeId node, int x, int y);
@@ -305,6 +330,10 @@ private:
 
     ControlSettings settings_;
     Font controlFont_;
+    // The desktop's font the control's followed last, and whether the
+    // program set one.
+    Font followedFont_;
+    bool controlFontSet_ = false;
     ColumnList columns_;
     std::unique_ptr<State> state_;
 };

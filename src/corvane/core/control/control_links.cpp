@@ -50,7 +50,12 @@ bool ControlCore::onLink() const {
 }
 
 void ControlCore::pointerLeft() {
+    state_->pointer.reset();
     state_->linkHover.leftRows();
+}
+
+std::optional<ControlCore::PointerPosition> ControlCore::pointerPosition() const {
+    return state_->pointer;
 }
 
 void ControlCore::forgetCutCells() {
@@ -58,6 +63,7 @@ void ControlCore::forgetCutCells() {
 }
 
 NodeId ControlCore::pointerMoved(int x, int y) {
+    state_->pointer = PointerPosition{x, y};
     const NodeId node = nodeUnderPoint(x, y);
     if (node == NoNode) {
         state_->linkHover.leftRows();
@@ -73,6 +79,17 @@ void ControlCore::leftPressed(int x, int y) {
     selectNode(node);
     const std::string anchor = anchorUnderPointer(node, x, y);
     if (!anchor.empty()) linkClicked(node, anchor);
+}
+
+bool ControlCore::leftDoubleClicked(int x, int y) {
+    const NodeId node = nodeUnderPoint(x, y);
+    return node == NoNode || anchorUnderPointer(node, x, y).empty();
+}
+
+NodeId ControlCore::rightPressed(int x, int y) {
+    const NodeId node = nodeUnderPoint(x, y);
+    if (node != NoNode) selectNode(node);
+    return node;
 }
 
 bool ControlCore::enterPressed() {

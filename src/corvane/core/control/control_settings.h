@@ -14,6 +14,9 @@ namespace corvane {
 struct HeaderLook {
     // Until a host has its header, the height it will give it.
     int height = 18;
+    // Whether the program set the height: until it does, the header's
+    // height fits its captions' font.
+    bool heightSet = false;
     // Whether the user may drag the section borders.
     bool allowResize = true;
     TColor color = clBtnFace;

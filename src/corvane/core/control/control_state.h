@@ -1,8 +1,9 @@
 // What ControlCore keeps besides its settings and columns: the hover state
-// of links, the cut cells of the last paint, the errors to report and the
-// cell cache. Only the core's own files see it.
+// of links and where the pointer is, the cut cells of the last paint, the
+// errors to report and the cell cache. Only the core's own files see it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "corvane/core/control/cell_cache.h"
@@ -33,6 +34,7 @@ struct ControlCore::State {
     CutCells cutCells;
     ErrorsOnce errors;
     CellCache cellCache;
+    std::optional<PointerPosition> pointer;
     // Where the cells of the paint going on stand.
     CellGeometry paintGeometry{{}, 0, 0};
 };

@@ -7,6 +7,19 @@
 
 namespace corvane {
 
+namespace {
+
+// The header's frame and a section's bevel, on each side.
+constexpr int FrameWidth = 1;
+constexpr int BevelWidth = 1;
+
+}  // namespace
+
+int FittingHeaderHeight(int captionLineHeight) {
+    const std::int64_t fitting = std::int64_t{captionLineHeight} + CaptionInset + BevelWidth + 2 * FrameWidth;
+    return ClampPixels(std::max<std::int64_t>(fitting, InitialHeaderHeight));
+}
+
 TRect HeaderAbove(const TRect& tree, int height) {
     const int top = SubtractPixels(tree.top, std::int64_t{height} - HeaderOverlap);
     return TRect{tree.left, top, SubtractPixels(tree.right, 1), AddPixels(top, height)};

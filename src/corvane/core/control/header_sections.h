@@ -28,6 +28,12 @@ constexpr int HeaderOverlap = 2;
 // A caption stands two pixels inside its section on every side.
 constexpr int CaptionInset = 2;
 
+// How high a header is for one caption line of this height to fit in it:
+// inside its one-pixel frame, below the caption's inset and above the
+// section's one-pixel bevel; never lower than InitialHeaderHeight, which
+// fits a line of 13 (8 points of "MS Sans Serif").
+int FittingHeaderHeight(int captionLineHeight);
+
 // Where a header of this height stands above a tree whose outer rectangle is
 // `tree`, in the same parent: as far left, one pixel narrower, its bottom
 // HeaderOverlap pixels over the tree's top.

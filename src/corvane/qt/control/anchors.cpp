@@ -94,9 +94,21 @@ void TCorvane::mouseMoveEvent(QMouseEvent* event) {
 // The tree's own handling first (selecting, expanding).
 void TCorvane::mousePressEvent(QMouseEvent* event) {
     TreeViewBase::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton) return;
     const QPoint point = event->position().toPoint();
-    leftPressed(point.x(), point.y());
+    if (event->button() == Qt::LeftButton) leftPressed(point.x(), point.y());
+    if (event->button() == Qt::RightButton) rightPressed(point.x(), point.y());
+}
+
+void TCorvane::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && !leftDoubleClicked(point.x(), point.y())) return;
+    TreeViewBase::mouseDoubleClickEvent(event);
+}
+
+void TCorvane::scrollContentsBy(int dx, int dy) {
+    TreeViewBase::scrollContentsBy(dx, dy);
+    if (const std::optional<PointerPosition> pointer = pointerPosition())
+        pointerMoved(pointer->x, pointer->y);
 }
 
 // With AnchorHint the hint over a link shows its target beside the pointer,

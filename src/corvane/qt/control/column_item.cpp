@@ -104,4 +104,10 @@ void TColumnCollection::Update(TColumnItem*) {
     owner_.SyncHeaderSections();
 }
 
+void TColumnCollection::controlFontChanged() {
+    for (int i = 0; i < Count(); ++i) {
+        if (!list_.Items(i).hasOwnFont()) emit Items(i).fontChanged();
+    }
+}
+
 }  // namespace corvane

@@ -92,6 +92,9 @@ public:
     // A column changed (or, with none, the collection did): the owning
     // control rebuilds its header's sections.
     void Update(TColumnItem* item);
+    // The control's font changed: so did that of every column without a
+    // font of its own.
+    void controlFontChanged();
 
 private:
     friend class TColumnItem;

@@ -9,6 +9,7 @@
 #include "corvane/core/control/cell_cache.h"
 #include "corvane/core/control/header_sections.h"
 #include "corvane/qt/control/property_values.h"
+#include "corvane/qt/font_cache.h"
 #include "corvane/qt/picture_files.h"
 #include "corvane/qt/tree_view_accessible.h"
 
@@ -32,6 +33,7 @@ TCorvane::TCorvane(QWidget* parent)
     viewport()->setMouseTracking(true);
     // The header settings' font is the control's own.
     connect(this, &TCorvane::fontChanged, headerSettings_.get(), &THeaderSettings::fontChanged);
+    followFont(ToFont(font()));
 }
 
 // The columns go first, then the header settings; the header goes with the
@@ -113,6 +115,7 @@ void TCorvane::settingWritten(ControlSetting setting, bool changed) {
         case ControlSetting::ElideCells:
             return emit elideCellsChanged();
         case ControlSetting::ControlFont:
+            columns_->controlFontChanged();
             return emit fontChanged();
     }
 }
@@ -253,10 +256,12 @@ void TCorvane::resizeEvent(QResizeEvent* event) {
 
 // Moving the control to another parent re-creates its window, and a header
 // above the control follows it into the new parent. New fonts or colours of
-// the desktop may realise the cells' fonts differently.
+// the desktop may realise the cells' fonts differently; the widget's new
+// font, the application's, the parent's or a style sheet's, is followed.
 bool TCorvane::event(QEvent* event) {
     if (EmptiesCellCache(event->type())) cellCache().clear();
     const bool handled = TreeViewBase::event(event);
+    if (event->type() == QEvent::FontChange) followFont(ToFont(font()));
     if (event->type() == QEvent::ParentChange && windowCreated_) {
         DestroyWnd();
         CreateWnd();
@@ -302,6 +307,7 @@ void TCorvane::CreateWnd() {
         SyncHeaderSections();
     }
     arrangeHeader();
+    fitHeaderHeight();
     TreeViewBase::setItemHeight(settings().itemHeight);
 }
 
@@ -359,6 +365,15 @@ void TCorvane::HeaderSized(int section, int width) {
     if (column && stored != before) emit columns_->Items(section).widthChanged();
     updateScrollBars();
     repaintControl();
+}
+
+// The header's font is its parent's: the form's above the tree, the
+// control's inside it.
+void TCorvane::fitHeaderHeight() {
+    TCVHeader* header = headerControl_;
+    if (!header || settings().header.heightSet) return;
+    const int fitting = fittingHeaderHeight(ToFont(header->font()));
+    if (fitting != header->height()) headerSettings_->applyHeight(fitting);
 }
 
 void TCorvane::HeaderClicked(int sectionIdx) {

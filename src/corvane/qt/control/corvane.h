@@ -99,7 +99,9 @@ public:
     TImageList* htmlImages() const { return htmlImages_; }
     void setHTMLImages(TImageList* images);
     // The control's font as an object that can be changed in place: the
-    // header settings' font is this one.
+    // header settings' font is this one. Until the program sets a font (here,
+    // with setControlFont or the Font property), the control's is its
+    // widget's font, the application's or its parent's, and follows it.
     Font& controlFontObject() { return writableControlFont(); }
     TAlign align() const { return align_; }
     void setAlign(TAlign align) { align_ = align; }
@@ -208,8 +210,14 @@ protected:
     // Links react to the pointer: the hand cursor and the enter and exit
     // events while moving, the exit when the pointer leaves the rows, the
     // click event on a left press, the target as a hint.
+    // The rows moving under a pointer that stays (a scroll by the wheel, the
+    // scroll bars or the keys) count as a move of the pointer. A double click
+    // on a link leaves the node as it was; a right press makes the node under
+    // it current before the context menu that Qt's contextMenuPolicy gives.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     // Enter clicks the selected row's first link, Ctrl+C copies the row.
     void keyPressEvent(QKeyEvent* event) override;
@@ -280,6 +288,8 @@ private:
     void HeaderSized(int section, int width);
     void HeaderClicked(int sectionIdx);
     void HeaderRightClicked(int sectionIdx);
+    // The header's height fits its font, unless the program set a height.
+    void fitHeaderHeight();
     void repaintControl() { viewport()->update(); }
     // Where a node's first cell begins: after its indent and the tree's
     // picture, moved by horizontal scrolling.

@@ -82,6 +82,11 @@ void TCVHeader::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void TCVHeader::changeEvent(QEvent* event) {
+    HeaderBase::changeEvent(event);
+    if (event->type() == QEvent::FontChange) owner_.fitHeaderHeight();
+}
+
 void TCVHeader::hideEvent(QHideEvent* event) {
     blink_.stop();
     HeaderBase::hideEvent(event);

@@ -49,6 +49,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The height follows the font, unless the program set one.
+    void changeEvent(QEvent* event) override;
 
 private:
     QColor colorProperty() const;

@@ -64,7 +64,7 @@ Font& THeaderSettings::font() const {
 }
 
 QFont THeaderSettings::fontProperty() const {
-    return FontProperty(font());
+    return FontProperty(owner_.controlFont());
 }
 
 int THeaderSettings::height() const {
@@ -72,9 +72,14 @@ int THeaderSettings::height() const {
     return header ? header->height() : look().height;
 }
 
+void THeaderSettings::setHeight(int height) {
+    look().heightSet = true;
+    applyHeight(height);
+}
+
 // The control's top is read before the height changes: an aligned
 // control's top is its header's, not its tree's.
-void THeaderSettings::setHeight(int height) {
+void THeaderSettings::applyHeight(int height) {
     const int previous = this->height();
     const int top = owner_.boundsTop();
     if (TCVHeader* header = owner_.HeaderControl()) header->resize(header->width(), height);

@@ -43,6 +43,7 @@ public:
     // changes the control's font. Assigning another font does nothing.
     Font& font() const;
     void setFont(const Font&) {}
+    // Until the program sets a height, the header's fits its font.
     int height() const;
     // Also places the header above the control again at its new height.
     void setHeight(int height);
@@ -57,6 +58,10 @@ signals:
     void heightChanged();
 
 private:
+    // The control fits the header to its font.
+    friend class TCorvane;
+    void applyHeight(int height);
+
     QColor colorProperty() const;
     void setColorProperty(const QColor& color);
     QFont fontProperty() const;

@@ -10,6 +10,7 @@ int THeaderSettings::height() const {
 
 void THeaderSettings::setHeight(int height) {
     owner_.writableSettings().header.height = height;
+    owner_.writableSettings().header.heightSet = true;
     owner_.headerLookChanged();
 }
 

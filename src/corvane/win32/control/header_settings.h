@@ -16,6 +16,7 @@ public:
     THeaderSettings(const THeaderSettings&) = delete;
     THeaderSettings& operator=(const THeaderSettings&) = delete;
 
+    // Until the program sets a height, the header's fits the control's font.
     int height() const;
     // The header keeps its place above the tree at its new height.
     void setHeight(int height);

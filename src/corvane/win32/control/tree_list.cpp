@@ -7,6 +7,7 @@
 #include "corvane/core/control/cell_cache.h"
 #include "corvane/core/control/node_states.h"
 #include "corvane/core/model/tree_nodes.h"
+#include "corvane/win32/desktop_font.h"
 #include "corvane/win32/gdi_colors.h"
 #include "corvane/win32/gdi_fonts.h"
 #include "corvane/win32/win32_image_list.h"
@@ -42,7 +43,7 @@ TreeList::TreeList(HWND parent, int left, int top, int width, int height)
                       reinterpret_cast<DWORD_PTR>(this));
     try {
         createHeader();
-        applyFont();
+        followFont(DesktopMessageFont());
     } catch (...) {
         detach();
         if (header_) DestroyWindow(header_);
@@ -50,6 +51,7 @@ TreeList::TreeList(HWND parent, int left, int top, int width, int height)
         throw;
     }
     lastHScrollPos_ = GetScrollPos(tree_, SB_HORZ);
+    lastVScrollPos_ = GetScrollPos(tree_, SB_VERT);
     model_.addObserver(*this);
 }
 
@@ -80,6 +82,8 @@ LRESULT CALLBACK TreeList::ParentProc(HWND window, UINT message, WPARAM wParam, 
         LRESULT result = 0;
         if (header.hwndFrom == list.tree_ && list.treeNotification(header, result)) return result;
         if (header.hwndFrom == list.header_ && list.headerNotification(header, result)) return result;
+    } else if (message == WM_SETTINGCHANGE) {
+        list.desktopSettingsChanged();
     } else if (message == WM_NCDESTROY) {
         // The parent goes first, and its children with it.
         list.detach();
@@ -102,9 +106,7 @@ LRESULT CALLBACK TreeList::HeaderProc(HWND window, UINT message, WPARAM wParam, 
     return list.headerMessage(message, wParam, lParam);
 }
 
-// The tree scrolls its pixels sideways, and the columns and the header
-// follow: a change of the position repaints the whole tree and the header,
-// whatever message scrolled it.
+// After every message the tree may have scrolled (followScrolling).
 LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto x = static_cast<short>(LOWORD(lParam));
     const auto y = static_cast<short>(HIWORD(lParam));
@@ -121,6 +123,14 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             leftPressed(x, y);
             return result;
         }
+        case WM_LBUTTONDBLCLK:
+            if (!leftDoubleClicked(x, y)) return 0;
+            break;
+        case WM_RBUTTONDOWN:
+            // Before the tree's own handling, which ends in the context menu:
+            // it only marks the row while the button is down.
+            rightPressed(x, y);
+            break;
         case WM_KEYDOWN:
             if (keyPressed(wParam)) return 0;
             break;
@@ -159,9 +169,22 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (header_) ShowWindow(header_, wParam ? SW_SHOWNA : SW_HIDE);
             break;
         case WM_SYSCOLORCHANGE:
-        case WM_SETTINGCHANGE:
-            // The desktop's fonts may realise the cells' fonts differently.
+            // The desktop's colours may realise the cells differently.
             cellCache().clear();
+            break;
+        case WM_SETTINGCHANGE:
+            desktopSettingsChanged();
+            break;
+        case WM_SETFONT:
+            // A font the program gives the tree is the control's; the control
+            // gives the tree its own realised font in turn.
+            if (!treeFont_ || reinterpret_cast<HFONT>(wParam) != treeFont_->handle()) {
+                if (const std::optional<Font> font =
+                        FontOfGdiFont(reinterpret_cast<HFONT>(wParam), controlFont().color)) {
+                    setControlFont(*font);
+                }
+                return 0;
+            }
             break;
         default:
             if (message == ReportErrorsMessage()) {
@@ -170,16 +193,37 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
     }
     const LRESULT result = DefSubclassProc(tree_, message, wParam, lParam);
-    const int position = GetScrollPos(tree_, SB_HORZ);
-    if (position != lastHScrollPos_) {
-        lastHScrollPos_ = position;
+    followScrolling();
+    return result;
+}
+
+// The tree scrolls its pixels sideways, and the columns and the header
+// follow: a change of the position repaints the whole tree and the header,
+// whatever message scrolled it. The rows moving under a pointer that stays
+// (a scroll by the wheel, the scroll bars or the keys) count as a move of
+// the pointer.
+void TreeList::followScrolling() {
+    const int horizontal = GetScrollPos(tree_, SB_HORZ);
+    const int vertical = GetScrollPos(tree_, SB_VERT);
+    const bool scrolled = horizontal != lastHScrollPos_ || vertical != lastVScrollPos_;
+    if (horizontal != lastHScrollPos_) {
         repaintTree();
         if (header_) {
             stretchLastSection();
             InvalidateRect(header_, nullptr, TRUE);
         }
     }
-    return result;
+    lastHScrollPos_ = horizontal;
+    lastVScrollPos_ = vertical;
+    if (!scrolled) return;
+    if (const std::optional<PointerPosition> pointer = pointerPosition()) mouseMoved(pointer->x, pointer->y);
+}
+
+// The desktop's fonts may realise the cells' fonts differently, and its
+// message font may be another now.
+void TreeList::desktopSettingsChanged() {
+    cellCache().clear();
+    followFont(DesktopMessageFont());
 }
 
 bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
@@ -290,7 +334,8 @@ void TreeList::settingWritten(ControlSetting setting, bool) {
 }
 
 // The tree measures its labels and the header its items in the control's
-// font; the cells and captions are drawn in their own.
+// font; the cells and captions are drawn in their own. The header's height
+// fits the font, unless the program set one.
 void TreeList::applyFont() {
     HDC dc = GetDC(tree_);
     treeFont_ = RealizeGdiFont(controlFont(), 0, dc);
@@ -299,6 +344,7 @@ void TreeList::applyFont() {
     SendMessageW(header_, WM_SETFONT, reinterpret_cast<WPARAM>(treeFont_->handle()), TRUE);
     // The font sets the tree's item height: the control's stays.
     SendMessageW(tree_, TVM_SETITEMHEIGHT, static_cast<WPARAM>(settings().itemHeight), 0);
+    fitHeaderHeight();
     repaintTree();
     InvalidateRect(header_, nullptr, TRUE);
 }

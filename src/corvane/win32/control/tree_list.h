@@ -7,7 +7,17 @@
 // hand cursor, the enter and exit events), a left click on one raises the
 // click event and Enter clicks the selected row's first link; Ctrl+C copies
 // the selected row. A cell that does not fit shows its whole text as a
-// tooltip while the pointer is on it.
+// tooltip while the pointer is on it. The hover follows the rows when they
+// scroll under the pointer; a double click on a link leaves its node as it
+// was; a right press selects the node under it, and the tree's
+// WM_CONTEXTMENU then reaches the parent's window procedure as from any
+// control, with the node selected.
+//
+// Until the program sets a font (setControlFont, or WM_SETFONT to the tree
+// window), the control's font is the desktop's message font and follows it
+// when WM_SETTINGCHANGE tells of a change: the parent's, or one forwarded to
+// the tree. Columns without a font of their own follow the control's, and
+// the header's height fits it until the program sets one.
 //
 // What the control does apart from Win32 (its settings, columns, the cells
 // of its rows, links, keys, the header's sections) is the core's
@@ -182,6 +192,8 @@ private:
     void repaintRow(HTREEITEM item) const;
     void repaintTree() const;
     void applyFont();
+    void followScrolling();
+    void desktopSettingsChanged();
     // Posted to the tree to report the errors of the message before.
     static UINT ReportErrorsMessage();
 
@@ -205,6 +217,7 @@ private:
     // The header settings changed: the header takes its new height, border
     // and colour.
     void headerLookChanged();
+    void fitHeaderHeight();
     void syncHeaderSections();
     // The last section reaches the header's right end.
     void stretchLastSection();
@@ -258,6 +271,7 @@ private:
     // The colour last given to the tree for its lines.
     COLORREF treeLineColor_ = CLR_DEFAULT;
     int lastHScrollPos_ = -1;
+    int lastVScrollPos_ = -1;
 };
 
 }  // namespace corvane

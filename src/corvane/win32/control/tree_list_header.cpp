@@ -48,6 +48,15 @@ void TreeList::headerLookChanged() {
     InvalidateRect(header_, nullptr, TRUE);
 }
 
+void TreeList::fitHeaderHeight() {
+    HeaderLook& look = writableSettings().header;
+    if (look.heightSet) return;
+    const int fitting = fittingHeaderHeight(controlFont());
+    if (fitting == look.height) return;
+    look.height = fitting;
+    headerLookChanged();
+}
+
 // One item per column, its width the column's and its text the caption's
 // plain text (for screen readers); the last reaches the header's end.
 void TreeList::syncHeaderSections() {
