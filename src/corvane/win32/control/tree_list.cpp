@@ -29,14 +29,16 @@ TreeList::TreeList(HWND parent, int left, int top, int width, int height)
     // The tree view and the tooltip; the header comes with the list view.
     INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
+    // The control scrolls sideways itself (tree_list_scrolling.cpp).
     tree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TVS_HASBUTTONS |
-                                TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                                TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_NOHSCROLL,
                             left, top, width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!tree_) throw std::runtime_error("Cannot create the tree view window");
     // Notifications in UTF-16 whatever the parent's window procedure takes.
     SendMessageW(tree_, TVM_SETUNICODEFORMAT, TRUE, 0);
     SendMessageW(tree_, TVM_SETITEMHEIGHT, static_cast<WPARAM>(settings().itemHeight), 0);
+    SetWindowSubclass(tree_, ScrollLayerProc, ScrollLayerId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(tree_, TreeProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(parent_, ParentProc, reinterpret_cast<UINT_PTR>(this),
                       reinterpret_cast<DWORD_PTR>(this));
@@ -49,7 +51,6 @@ TreeList::TreeList(HWND parent, int left, int top, int width, int height)
         DestroyWindow(tree_);
         throw;
     }
-    lastHScrollPos_ = GetScrollPos(tree_, SB_HORZ);
     model_.addObserver(*this);
 }
 
@@ -67,6 +68,7 @@ TreeList::~TreeList() {
 void TreeList::detach() {
     if (parent_) RemoveWindowSubclass(parent_, ParentProc, reinterpret_cast<UINT_PTR>(this));
     if (tree_) RemoveWindowSubclass(tree_, TreeProc, SubclassId);
+    if (tree_) RemoveWindowSubclass(tree_, ScrollLayerProc, ScrollLayerId);
     if (header_) RemoveWindowSubclass(header_, HeaderProc, SubclassId);
     if (tree_) KillTimer(tree_, reinterpret_cast<UINT_PTR>(this));
     parent_ = nullptr;
@@ -102,9 +104,6 @@ LRESULT CALLBACK TreeList::HeaderProc(HWND window, UINT message, WPARAM wParam, 
     return list.headerMessage(message, wParam, lParam);
 }
 
-// The tree scrolls its pixels sideways, and the columns and the header
-// follow: a change of the position repaints the whole tree and the header,
-// whatever message scrolled it.
 LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto x = static_cast<short>(LOWORD(lParam));
     const auto y = static_cast<short>(HIWORD(lParam));
@@ -169,17 +168,7 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
     }
-    const LRESULT result = DefSubclassProc(tree_, message, wParam, lParam);
-    const int position = GetScrollPos(tree_, SB_HORZ);
-    if (position != lastHScrollPos_) {
-        lastHScrollPos_ = position;
-        repaintTree();
-        if (header_) {
-            stretchLastSection();
-            InvalidateRect(header_, nullptr, TRUE);
-        }
-    }
-    return result;
+    return DefSubclassProc(tree_, message, wParam, lParam);
 }
 
 bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
@@ -204,6 +193,7 @@ bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
             const NodeId node = nodeOf(change.itemNew.hItem);
             if (nodes().contains(node))
                 states_->setExpanded(node, (change.itemNew.state & TVIS_EXPANDED) != 0);
+            layoutChanged();
             return false;
         }
         case TVN_SELCHANGEDW: {
@@ -211,6 +201,7 @@ bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
             const auto& change = reinterpret_cast<NMTREEVIEWW&>(header);
             repaintRow(change.itemOld.hItem);
             repaintRow(change.itemNew.hItem);
+            if (change.action == TVC_BYKEYBOARD) labelIntoView(change.itemNew.hItem);
             return false;
         }
         default:
@@ -378,7 +369,7 @@ int TreeList::controlWidth() const {
 }
 
 int TreeList::horizontalScrollPosition() const {
-    return GetScrollPos(tree_, SB_HORZ);
+    return horizontalPosition_;
 }
 
 void TreeList::repaintRow(HTREEITEM item) const {
@@ -393,6 +384,7 @@ void TreeList::repaintTree() const {
 // A column's width dragged in the header is the header's already.
 void TreeList::columnsChanged() {
     syncHeaderSections();
+    updateHorizontalRange();
     repaintTree();
 }
 
