@@ -99,7 +99,10 @@ LRESULT TreeList::scrollLayerMessage(UINT message, WPARAM wParam, LPARAM lParam)
             const POINT asked = hit.pt;
             hit.pt.x = AddPixels(hit.pt.x, horizontalPosition_);
             LRESULT result = DefSubclassProc(tree_, message, wParam, lParam);
-            if (!result && (hit.flags & TVHT_TORIGHT) != 0) result = hitBeyondWidth(hit);
+            RECT client{};
+            GetClientRect(tree_, &client);
+            const bool inClient = asked.x >= 0 && asked.x < client.right;
+            if (!result && inClient && (hit.flags & TVHT_TORIGHT) != 0) result = hitBeyondWidth(hit);
             hit.pt = asked;
             return result;
         }
