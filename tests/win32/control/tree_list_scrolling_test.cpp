@@ -143,6 +143,20 @@ TEST_F(TreeListScrolling, ANarrowPaneScrollsToTheLastColumn) {
     EXPECT_EQ(position(), 0);
 }
 
+// The tree view lays out and fills its rows over its own width, moved left
+// when painted scrolled: the tree's ground still reaches the right end.
+TEST_F(TreeListScrolling, ScrolledTheGroundReachesTheRightEnd) {
+    constexpr std::uint32_t Yellow = 0xFFFF00;
+    list().setColor(clYellow);
+    load("a;b;c\nd;e;f\n");
+    list().columns().Items(1).setWidth(600);
+    SendMessageW(tree(), WM_HSCROLL, SB_RIGHT, 0);
+    ASSERT_GT(position(), 100);
+    const auto surface = print();
+    const int x = client().right - 1;
+    for (int y = 0; y < client().bottom; ++y) ASSERT_EQ(surface->pixel(x, y), Yellow) << y;
+}
+
 // Without Shift the wheel scrolls the rows, not sideways.
 TEST_F(TreeListScrolling, TheWheelAloneScrollsTheRows) {
     std::string outline;
