@@ -16,16 +16,21 @@
 //     to whole rows, which covers both.
 //   - Pointer messages and TVM_HITTEST reach the tree view moved right by the
 //     position; a label's rectangle (TVM_GETITEMRECT) comes back moved left.
-//     A whole row's rectangle is the client's width, scrolled or not.
+//     A whole row's rectangle is the client's width, scrolled or not. Right
+//     of its client width the tree view finds no row: there the parts of the
+//     row are found here, and a press on a button opens or closes its node.
 //   - WM_HSCROLL, Shift with the wheel and the sideways wheel move the
-//     position; a selection by the keys or by the program brings the node's
-//     label into view, as the tree view's own scrolling did.
+//     position; a selection by the keys brings the node's button and label
+//     into view, as the tree view's own scrolling did. A click selects where
+//     it lands and leaves the view as it is.
 //   - Whatever changes what the tree view lays out passes through here: the
 //     range follows after the message, or at once at the end of a batch
 //     (WM_SETREDRAW), so that many changes measure the labels once.
 //
 // A tree window as wide as the range, moved left inside a container, would
-// need no such layer, but its vertical bar would then lie out of view.
+// need no such layer, but its vertical bar would then lie out of view, and
+// the bar would have to be mirrored on the container. The tree view made
+// with TVS_NOHSCROLL leaves the horizontal bar to its window's owner.
 #include <algorithm>
 #include <climits>
 #include <cstring>
