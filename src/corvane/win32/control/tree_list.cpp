@@ -30,14 +30,16 @@ TreeList::TreeList(HWND parent, int left, int top, int width, int height)
     // The tree view and the tooltip; the header comes with the list view.
     INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
+    // The control scrolls sideways itself (tree_list_scrolling.cpp).
     tree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TVS_HASBUTTONS |
-                                TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                                TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_NOHSCROLL,
                             left, top, width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!tree_) throw std::runtime_error("Cannot create the tree view window");
     // Notifications in UTF-16 whatever the parent's window procedure takes.
     SendMessageW(tree_, TVM_SETUNICODEFORMAT, TRUE, 0);
     SendMessageW(tree_, TVM_SETITEMHEIGHT, static_cast<WPARAM>(settings().itemHeight), 0);
+    SetWindowSubclass(tree_, ScrollLayerProc, ScrollLayerId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(tree_, TreeProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(parent_, ParentProc, reinterpret_cast<UINT_PTR>(this),
                       reinterpret_cast<DWORD_PTR>(this));
@@ -50,7 +52,6 @@ TreeList::TreeList(HWND parent, int left, int top, int width, int height)
         DestroyWindow(tree_);
         throw;
     }
-    lastHScrollPos_ = GetScrollPos(tree_, SB_HORZ);
     lastVScrollPos_ = GetScrollPos(tree_, SB_VERT);
     model_.addObserver(*this);
 }
@@ -69,6 +70,7 @@ TreeList::~TreeList() {
 void TreeList::detach() {
     if (parent_) RemoveWindowSubclass(parent_, ParentProc, reinterpret_cast<UINT_PTR>(this));
     if (tree_) RemoveWindowSubclass(tree_, TreeProc, SubclassId);
+    if (tree_) RemoveWindowSubclass(tree_, ScrollLayerProc, ScrollLayerId);
     if (header_) RemoveWindowSubclass(header_, HeaderProc, SubclassId);
     if (tree_) KillTimer(tree_, reinterpret_cast<UINT_PTR>(this));
     parent_ = nullptr;
@@ -197,23 +199,12 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-// The tree scrolls its pixels sideways, and the columns and the header
-// follow: a change of the position repaints the whole tree and the header,
-// whatever message scrolled it. The rows moving under a pointer that stays
-// (a scroll by the wheel, the scroll bars or the keys) count as a move of
-// the pointer.
+// The rows moving under a pointer that stays (a scroll by the wheel, the
+// scroll bars or the keys, either way) count as a move of the pointer.
 void TreeList::followScrolling() {
-    const int horizontal = GetScrollPos(tree_, SB_HORZ);
     const int vertical = GetScrollPos(tree_, SB_VERT);
-    const bool scrolled = horizontal != lastHScrollPos_ || vertical != lastVScrollPos_;
-    if (horizontal != lastHScrollPos_) {
-        repaintTree();
-        if (header_) {
-            stretchLastSection();
-            InvalidateRect(header_, nullptr, TRUE);
-        }
-    }
-    lastHScrollPos_ = horizontal;
+    const bool scrolled = horizontalPosition_ != lastHScrollPos_ || vertical != lastVScrollPos_;
+    lastHScrollPos_ = horizontalPosition_;
     lastVScrollPos_ = vertical;
     if (!scrolled) return;
     if (const std::optional<PointerPosition> pointer = pointerPosition()) mouseMoved(pointer->x, pointer->y);
@@ -248,6 +239,7 @@ bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
             const NodeId node = nodeOf(change.itemNew.hItem);
             if (nodes().contains(node))
                 states_->setExpanded(node, (change.itemNew.state & TVIS_EXPANDED) != 0);
+            layoutChanged();
             return false;
         }
         case TVN_SELCHANGEDW: {
@@ -255,6 +247,7 @@ bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
             const auto& change = reinterpret_cast<NMTREEVIEWW&>(header);
             repaintRow(change.itemOld.hItem);
             repaintRow(change.itemNew.hItem);
+            if (change.action == TVC_BYKEYBOARD) labelIntoView(change.itemNew.hItem);
             return false;
         }
         default:
@@ -424,7 +417,7 @@ int TreeList::controlWidth() const {
 }
 
 int TreeList::horizontalScrollPosition() const {
-    return GetScrollPos(tree_, SB_HORZ);
+    return horizontalPosition_;
 }
 
 void TreeList::repaintRow(HTREEITEM item) const {
@@ -439,6 +432,7 @@ void TreeList::repaintTree() const {
 // A column's width dragged in the header is the header's already.
 void TreeList::columnsChanged() {
     syncHeaderSections();
+    updateHorizontalRange();
     repaintTree();
 }
 

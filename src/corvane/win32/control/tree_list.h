@@ -30,6 +30,8 @@
 //   tree_list_painting.cpp  custom draw: rows of cells, column lines, blink
 //   tree_list_header.cpp    the header: placement, sections, drags, presses
 //   tree_list_links.cpp     the pointer over links, presses, hints, keys
+//   tree_list_scrolling.cpp horizontal scrolling, which the control does
+//                           itself over an unscrolled tree view
 //
 // The tree and the header are siblings in the parent window: the header
 // stands above the tree, one pixel narrower, as high as the header height,
@@ -143,6 +145,11 @@ private:
                                      DWORD_PTR self);
     static LRESULT CALLBACK HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR self);
+    // Between TreeProc and the tree view: the tree view's unscrolled world
+    // (tree_list_scrolling.cpp).
+    static constexpr UINT_PTR ScrollLayerId = SubclassId + 1;
+    static LRESULT CALLBACK ScrollLayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR self);
     LRESULT treeMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT headerMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // A notification of the tree or the header, handled here: true with the
@@ -229,12 +236,49 @@ private:
     // moved left by the tree's scroll position, and the pointer's x reaches
     // the comctl32 header, which lays its items out unscrolled, moved right
     // by as much.
-    int headerOffset() const { return std::max(lastHScrollPos_, 0); }
+    int headerOffset() const { return horizontalPosition_; }
     void paintHeader(HDC dc);
     LRESULT headerPointerMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool setHeaderCursor();
     void headerSized(int section, int width);
     bool resizableDivider(int section) const;
+
+    // Horizontal scrolling (tree_list_scrolling.cpp).
+    LRESULT scrollLayerMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    static UINT UpdateRangeMessage();
+    // What the tree view lays out changed: the labels are measured again
+    // and the range follows, after the message (once for many changes).
+    void layoutChanged();
+    // The range from the columns and the labels now, and the position kept
+    // within it.
+    void updateHorizontalRange();
+    int labelsWidth();
+    int labelWidth(NodeId node, HDC dc);
+    void scrollTo(long long position);
+    void scrollRequested(WPARAM request);
+    void wheelTurned(int delta);
+    // The node's button, picture and label come into view, the left first.
+    void labelIntoView(HTREEITEM item);
+    LRESULT paintWindowScrolled();
+    LRESULT paintScrolled(UINT message, HDC dc, LPARAM flags);
+    // A hit test or a press at an unscrolled point right of the tree view's
+    // client width.
+    LRESULT hitBeyondWidth(TVHITTESTINFO& hit) const;
+    void pressedBeyondWidth(LPARAM lParam);
+    // While a paint draws the tree view moved left by the position, the
+    // control paints its cells and lines in client coordinates: the origin
+    // goes back for the life of this object.
+    class ClientOrigin {
+    public:
+        ClientOrigin(HDC dc, int shift);
+        ~ClientOrigin();
+        ClientOrigin(const ClientOrigin&) = delete;
+        ClientOrigin& operator=(const ClientOrigin&) = delete;
+
+    private:
+        HDC dc_;
+        int shift_;
+    };
 
     // Links, hints and keys (tree_list_links.cpp).
     void mouseMoved(int x, int y);
@@ -270,8 +314,19 @@ private:
     int paintItemHeight_ = 0;
     // The colour last given to the tree for its lines.
     COLORREF treeLineColor_ = CLR_DEFAULT;
-    int lastHScrollPos_ = -1;
+    // The scroll positions the pointer was last tested at.
+    int lastHScrollPos_ = 0;
     int lastVScrollPos_ = -1;
+    // Horizontal scrolling: the position, the range the bar has, the shift
+    // of the paint going on, each visible node's label width (-1 while not
+    // measured) and the widest label while known.
+    int horizontalPosition_ = 0;
+    int contentWidth_ = 0;
+    int paintShift_ = 0;
+    std::vector<int> labelWidths_;
+    std::optional<int> labelsWidth_;
+    bool rangeUpdatePosted_ = false;
+    int wheelRest_ = 0;
 };
 
 }  // namespace corvane

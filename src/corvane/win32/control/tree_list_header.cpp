@@ -183,6 +183,7 @@ bool TreeList::setHeaderCursor() {
 void TreeList::headerSized(int section, int width) {
     const int stored = sectionDragged(section, width);
     if (stored != width) setSectionWidth(section, stored);
+    updateHorizontalRange();
     repaintTree();
     stretchLastSection();
     InvalidateRect(header_, nullptr, TRUE);

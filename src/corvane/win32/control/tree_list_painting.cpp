@@ -29,11 +29,14 @@ LRESULT TreeList::customDraw(NMTVCUSTOMDRAW& draw) {
             // The tree's own label goes into the background; the cells cover it.
             draw.clrText = draw.clrTextBk = ToColorRef(color_);
             return CDRF_NOTIFYPOSTPAINT;
-        case CDDS_ITEMPOSTPAINT:
+        case CDDS_ITEMPOSTPAINT: {
+            const ClientOrigin client(draw.nmcd.hdc, paintShift_);
             paintRow(draw);
             return CDRF_DODEFAULT;
+        }
         case CDDS_POSTPAINT:
             if (columnLines()) {
+                const ClientOrigin origin(draw.nmcd.hdc, paintShift_);
                 RECT client{};
                 GetClientRect(tree_, &client);
                 GdiCanvas canvas(draw.nmcd.hdc);
