@@ -650,7 +650,7 @@ void TreeViewBase::expandSubtree(NodeId node) {
 }
 
 bool TreeViewBase::onButton(NodeId node, int x) const {
-    if (!nodes().hasChildren(node)) return false;
+    if (!nodes().hasChildren(node) || !treeShownAt(x)) return false;
     // The button stands in the indent column just before the picture.
     const long long left = pictureStart(node) - indent_ - horizontalScrollPosition();
     return x >= left && x < left + indent_;

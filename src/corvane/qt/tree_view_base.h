@@ -160,6 +160,10 @@ protected:
     // What the content reaches whatever its rows (a subclass's columns); the
     // base has none. The subclass calls updateScrollBars() when it changes.
     virtual int minimumContentWidth() const { return 0; }
+    // Whether the tree's own lines and buttons show at viewport x; a
+    // subclass's cells may cover them. A button that does not show is not
+    // pressed.
+    virtual bool treeShownAt(int) const { return true; }
     void updateScrollBars();
     // The colour a TColor stands for, as the base paints it: system colours
     // from the view's own palette.

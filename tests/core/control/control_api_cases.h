@@ -272,11 +272,33 @@ TYPED_TEST_P(ControlApi, DraggedSectionsSetTheColumnsWidths) {
     }
 }
 
+// The tree's buttons stand in the first column: one that the cells cover
+// is no button, and a press there is one on the row.
+TYPED_TEST_P(ControlApi, AButtonUnderTheCellsIsNoButton) {
+    auto& control = this->control();
+    control.setIndent(19);
+    NodeId node = control.addRoot("r");
+    for (int level = 1; level <= 3; ++level) node = control.addChild(node, "x;1781");
+    control.addChild(node, "child");
+    control.expandAll();
+    control.setExpanded(node, false);
+    control.columns().Items(0).setWidth(40);
+    this->host.pump();
+    // Level 3: the button in the fourth indent, from 57 to 76.
+    this->host.press(66, 3 * 16 + 8);
+    EXPECT_FALSE(control.isExpanded(node));
+    EXPECT_EQ(control.selectedNode(), node);
+    control.columns().Items(0).setWidth(200);
+    this->host.pump();
+    this->host.press(66, 3 * 16 + 8);
+    EXPECT_TRUE(control.isExpanded(node)) << "in the first column the button opens the node";
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ControlApi, ColumnsAreAddedWithTheirCaptionWidthAndFont,
                             NodesAreAddedChangedAndCleared, AnOutlineFileReplacesTheNodes,
                             NodesAreSelectedExpandedAndFoundUnderPoints, NodesAddedWhileShownTakeTheirRows,
                             SettingsKeepWhatIsWritten, HeaderSettingsKeepWhatIsWritten,
                             LinksAreFoundInTheirCellsAndClicked, HeaderPressesTellTheSection,
-                            DraggedSectionsSetTheColumnsWidths);
+                            DraggedSectionsSetTheColumnsWidths, AButtonUnderTheCellsIsNoButton);
 
 }  // namespace corvane

@@ -140,6 +140,10 @@ CellGeometry ControlCore::cellGeometry() const {
     return columns_.geometry(controlWidth(), settings_.cellGap, horizontalScrollPosition());
 }
 
+bool ControlCore::inTreeColumn(int x) const {
+    return x < cellGeometry().right(0);
+}
+
 int ControlCore::columnsWidth() const {
     return ClampPixels(std::max(columns_.totalWidth(), 0LL));
 }

@@ -120,6 +120,10 @@ public:
     // horizontal range reaches at least this far, so that each column can
     // be scrolled into view in full.
     int columnsWidth() const;
+    // Whether client x is in the first column, where the tree's own lines,
+    // buttons and pictures stand; right of it the cells cover them, and a
+    // button hidden under a cell is no button.
+    bool inTreeColumn(int x) const;
     // Cell `index` of a node text (0-based, split at the separator); past
     // the last field an empty text, for a negative index the whole text.
     std::string GetCellText(int index, std::string_view text) const;

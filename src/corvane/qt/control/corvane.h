@@ -237,6 +237,7 @@ protected:
     void activateNode(NodeId node) override;
     // The columns: every one can be scrolled into view.
     int minimumContentWidth() const override { return columnsWidth(); }
+    bool treeShownAt(int x) const override { return inTreeColumn(x); }
 
 private:
     // Parts of the control that reach its core.

@@ -121,6 +121,12 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             mouseLeft();
             break;
         case WM_LBUTTONDOWN: {
+            if (!inTreeColumn(x) && onTreeButton(x, y)) {
+                // Hidden under a cell: the press is one on the row.
+                SetFocus(tree_);
+                leftPressed(x, y);
+                return 0;
+            }
             const LRESULT result = DefSubclassProc(tree_, message, wParam, lParam);
             leftPressed(x, y);
             return result;
@@ -406,6 +412,13 @@ NodeId TreeList::nodeAt(int x, int y) const {
     hit.pt = {x, y};
     return nodeOf(
         reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))));
+}
+
+bool TreeList::onTreeButton(int x, int y) const {
+    TVHITTESTINFO hit{};
+    hit.pt = {x, y};
+    return SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) &&
+           (hit.flags & TVHT_ONITEMBUTTON) != 0;
 }
 
 // The outer width, as the column geometry takes it: the last column reaches

@@ -188,6 +188,8 @@ private:
     void deleteItems();
     HTREEITEM itemOf(NodeId node) const;
     NodeId nodeOf(HTREEITEM item) const;
+    // Whether the tree finds its button of a row at the client point.
+    bool onTreeButton(int x, int y) const;
     HTREEITEM insertItem(NodeId node, HTREEITEM parent);
     // The node's children become items, once; a child marked expanded
     // expands with them.
