@@ -266,8 +266,11 @@ TEST_F(TreeListDeepScrolling, AClickLeavesTheViewWhereItIs) {
 }
 
 // The tree's own button and lines move with the cells, and a press on the
-// button where it shows, beyond the tree's unscrolled width, opens it.
+// button where it shows, beyond the tree's unscrolled width, opens it. The
+// first column, where the tree's buttons stand, reaches past the button.
 TEST_F(TreeListDeepScrolling, TheTreesButtonsMoveWithTheCells) {
+    list().columns().Items(0).setWidth(1200);
+    PumpMessages();
     list().selectNode(node({0}));
     key(VK_END);
     const int scrolled = position();
