@@ -13,7 +13,10 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release "$strict" >/dev/null
 cmake --build build-release -j"$(nproc)"
 ctest --test-dir build-release --output-on-failure -j"$(nproc)"
 
-bash scripts/build.sh build-sanitize -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCHMARKS=OFF "$strict"
+# Unoptimised: the sanitizers' checks cost the compiler three times as much
+# at -O2, and the tests run in a minute either way.
+bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON \
+  -DCORVANE_BUILD_BENCHMARKS=OFF "$strict"
 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
 
 bash scripts/build-windows.sh "$strict"
