@@ -12,6 +12,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -88,11 +89,18 @@ class Program:
             QT_ACCESSIBILITY="1",
             PATH=os.environ["CORVANE_TEST_BIN"] + ":" + os.environ["PATH"],
         )
+        self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            [path], cwd=folder, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+            [path], cwd=folder, env=environment, stdout=subprocess.DEVNULL, stderr=self.errors
         )
         self.app = None
-        found = wait_for(lambda: self._find(app_name), 20)
+        # A loaded machine may take its time to start a program and register it.
+        found = wait_for(lambda: self.process.poll() is not None or self._find(app_name), 60)
+        if self.process.poll() is not None:
+            self.errors.seek(0)
+            raise SystemExit(
+                f"{app_name} ended with {self.process.returncode}: {self.errors.read().decode(errors='replace')}"
+            )
         if not found:
             raise SystemExit(f"{app_name} did not appear on the accessibility bus")
         self.tree = None

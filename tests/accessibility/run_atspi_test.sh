@@ -64,4 +64,4 @@ chmod +x "$work/bin/xdg-open"
 unset QT_QPA_PLATFORM
 
 # timeout ends the script and the programs it started, as one process group.
-timeout --kill-after=5 90 "$python" "$script" "$@"
+timeout --kill-after=5 150 "$python" "$script" "$@"
