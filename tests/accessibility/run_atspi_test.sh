@@ -17,6 +17,7 @@ python=/usr/bin/python3
 missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
 command -v dbus-launch >/dev/null || missing+=(dbus-x11)
+command -v xdotool >/dev/null || missing+=(xdotool)
 [ -x /usr/libexec/at-spi-bus-launcher ] || missing+=(at-spi2-core)
 "$python" -c 'import pyatspi' 2>/dev/null || missing+=(python3-pyatspi)
 if [ ${#missing[@]} -gt 0 ]; then
@@ -37,8 +38,10 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display and writes its number once it is ready; it never
+# resets when its last client goes (dbus-launch's helper is one), which
+# would refuse a program that connects meanwhile.
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset 4>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -47,6 +50,11 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+# And that it takes a client.
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
 
 eval "$(dbus-launch --sh-syntax)"
 bus_pid=$DBUS_SESSION_BUS_PID

@@ -106,10 +106,12 @@ XServer::XServer() {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe");
     try {
-        process_.emplace(
-            XVFB_PATH,
-            std::vector<std::string>{"-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-            EnvironmentWithout({}), "/", "/dev/null", "/dev/null", fds[1]);
+        process_.emplace(XVFB_PATH,
+                         // -noreset: a server that resets when its last client goes
+                         // refuses a program that connects meanwhile.
+                         std::vector<std::string>{"-displayfd", "3", "-screen", "0", "1280x1024x24",
+                                                  "-nolisten", "tcp", "-noreset"},
+                         EnvironmentWithout({}), "/", "/dev/null", "/dev/null", fds[1]);
         close(fds[1]);
         display_ = ":" + ReadDisplayNumber(fds[0], std::chrono::seconds(20));
     } catch (...) {
