@@ -89,6 +89,30 @@ void TreeViewBase::showAddedNode(NodeId node) {
     AnnounceRowsInserted(*this, row, 1);
 }
 
+void TreeViewBase::nodeRemoving(NodeId node) {
+    heir_ = selected_ != NoNode && nodes().isInSubtree(selected_, node) ? nodes().heirOf(node) : selected_;
+    layoutValid_ = false;
+}
+
+void TreeViewBase::nodeRemoved(NodeId, NodeId) {
+    const NodeId left = selected_;
+    selected_ = heir_;
+    invalidateLayout();
+    if (selected_ != left) AnnounceSelectionMoved(*this, left);
+}
+
+void TreeViewBase::nodeMoving(NodeId) {
+    layoutValid_ = false;
+}
+
+void TreeViewBase::nodeMoved(NodeId, NodeId) {
+    invalidateLayout();
+}
+
+void TreeViewBase::childrenReordered(NodeId, bool) {
+    invalidateLayout();
+}
+
 void TreeViewBase::nodeChanged(NodeId node, NodeChange change) {
     if (change == NodeChange::Text) labelChanged(node);
     if (!model_.updating()) viewport()->update();
@@ -258,7 +282,7 @@ bool TreeViewBase::isExpanded(NodeId node) const {
 
 void TreeViewBase::expandAll() {
     for (NodeId node = 0; node < nodes().size(); ++node)
-        table_->states.setExpanded(node, nodes().hasChildren(node));
+        table_->states.setExpanded(node, nodes().contains(node) && nodes().hasChildren(node));
     invalidateLayout();
 }
 
@@ -481,6 +505,11 @@ void TreeViewBase::mousePressEvent(QMouseEvent* event) {
 void TreeViewBase::mouseDoubleClickEvent(QMouseEvent* event) {
     const std::optional<std::size_t> row = rowAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && row) toggleRow(*row);
+}
+
+bool TreeViewBase::onButtonAt(QPoint point) const {
+    const std::optional<std::size_t> row = rowAt(point);
+    return row && onButton(table_->rows.node(*row), point.x());
 }
 
 void TreeViewBase::selectRowAt(QPoint point) {

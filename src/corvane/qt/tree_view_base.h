@@ -180,6 +180,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Selects the row under the point, if any.
     void selectRowAt(QPoint point);
+    // Whether the point is on the button of the row under it.
+    bool onButtonAt(QPoint point) const;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -193,6 +195,11 @@ private:
 
     // The model's changes (node_observer.h).
     void nodeAdded(NodeId node) override;
+    void nodeRemoving(NodeId node) override;
+    void nodeRemoved(NodeId node, NodeId parent) override;
+    void nodeMoving(NodeId node) override;
+    void nodeMoved(NodeId node, NodeId oldParent) override;
+    void childrenReordered(NodeId parent, bool recursive) override;
     void nodeChanged(NodeId node, NodeChange change) override;
     void nodesCleared() override;
     void updateBegan() override;
@@ -242,6 +249,8 @@ private:
     TColor color_ = clWindow;
     bool readableLines_ = true;
     NodeId selected_ = NoNode;
+    // Where the selection goes when the nodes being removed hold it.
+    NodeId heir_ = NoNode;
     // The row selected_ had when it was selected; checked before use.
     mutable std::size_t selectedRow_ = 0;
     // The row found or added last, near which the next search starts.

@@ -124,6 +124,11 @@ protected:
         events.push_back("exit " + std::to_string(node) + " " + anchor);
     }
     void showHandCursor(bool hand) override { events.push_back(hand ? "hand" : "arrow"); }
+    void nodeEvent(NodeEvent event, NodeId node) override {
+        static const char* const names[] = {"deleting", "expanded", "collapsed", "activated", "needed"};
+        events.push_back(names[static_cast<int>(event)] + (" " + std::to_string(node)));
+    }
+    bool hearsNodeDeleting() const override { return true; }
 };
 
 // Columns 100, 50 and 50; 8-point text is 8 pixels a character and 16 high.
@@ -294,16 +299,17 @@ TEST_F(ControlCoreTest, ThePointerIsRememberedUntilItLeavesTheRows) {
 }
 
 // A double click on a link leaves the node as it was; anywhere else the
-// tree's own handling goes on. A right press selects the node under it and
-// clicks no link.
+// tree's own handling goes on, and off the button the node is activated. A
+// right press selects the node under it and clicks no link.
 TEST_F(ControlCoreTest, DoubleClicksOnLinksAndRightPressesAreNotTheTreesOwn) {
     host.addRoot("Golf;<A href=\"https://golf\">site</A>");
     host.addRoot("Polo");
-    EXPECT_FALSE(host.leftDoubleClicked(110, 8));
-    EXPECT_TRUE(host.leftDoubleClicked(50, 8));
-    EXPECT_TRUE(host.leftDoubleClicked(110, 24));
-    EXPECT_TRUE(host.leftDoubleClicked(110, 300));
-    EXPECT_EQ(take(), Strings{});
+    EXPECT_FALSE(host.leftDoubleClicked(110, 8, false));
+    EXPECT_TRUE(host.leftDoubleClicked(50, 8, false));
+    EXPECT_TRUE(host.leftDoubleClicked(110, 24, false));
+    EXPECT_TRUE(host.leftDoubleClicked(10, 24, true)) << "on the button";
+    EXPECT_TRUE(host.leftDoubleClicked(110, 300, false));
+    EXPECT_EQ(take(), (Strings{"activated 0", "activated 1"}));
     EXPECT_EQ(host.rightPressed(110, 8), NodeId{0});
     EXPECT_EQ(host.rightPressed(50, 24), NodeId{1});
     EXPECT_EQ(host.rightPressed(50, 300), NoNode);
@@ -327,11 +333,12 @@ TEST_F(ControlCoreTest, EnterClicksTheFirstReachableLinkAndCtrlCCopiesTheRow) {
         host.addRoot("<B>Golf</B>;;<A href=\"https://one\">1</A>;<A href=\"https://four\">4</A>");
     host.selected = golf;
     EXPECT_TRUE(host.enterPressed());
-    EXPECT_EQ(take(), Strings{"click 0 https://one"});
+    EXPECT_EQ(take(), (Strings{"click 0 https://one", "activated 0"}));
     EXPECT_TRUE(host.copyPressed());
     EXPECT_EQ(host.copied, "Golf\t\t1\t4\nhttps://one");
     host.columns().Delete(2);
-    EXPECT_FALSE(host.enterPressed());
+    EXPECT_FALSE(host.enterPressed()) << "a row without links is activated, the key handed on";
+    EXPECT_EQ(take(), Strings{"activated 0"});
     EXPECT_TRUE(host.copyPressed());
     EXPECT_EQ(host.copied, "Golf\t\t1\t4");
 }

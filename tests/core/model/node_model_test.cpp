@@ -15,12 +15,28 @@
 namespace corvane {
 namespace {
 
+std::string Name(NodeId node) {
+    return node == NoNode ? "roots" : std::to_string(node);
+}
+
 // Every notice as a line: "added 3", "text 1", "loaded 0 A", ...
 class NoticeLog : public NodeObserver {
 public:
     void nodeAdded(NodeId node) override { notices.push_back("added " + std::to_string(node)); }
+    void nodeRemoving(NodeId node) override { notices.push_back("removing " + std::to_string(node)); }
+    void nodeRemoved(NodeId node, NodeId parent) override {
+        notices.push_back("removed " + std::to_string(node) + " from " + Name(parent));
+    }
+    void nodeMoving(NodeId node) override { notices.push_back("moving " + std::to_string(node)); }
+    void nodeMoved(NodeId node, NodeId oldParent) override {
+        notices.push_back("moved " + std::to_string(node) + " from " + Name(oldParent));
+    }
+    void childrenReordered(NodeId parent, bool recursive) override {
+        notices.push_back("reordered " + Name(parent) + (recursive ? " and below" : ""));
+    }
     void nodeChanged(NodeId node, NodeChange change) override {
-        notices.push_back((change == NodeChange::Text ? "text " : "picture ") + std::to_string(node));
+        static const char* const names[] = {"text ", "picture ", "button "};
+        notices.push_back(names[static_cast<int>(change)] + std::to_string(node));
     }
     void nodesCleared() override { notices.push_back("cleared"); }
     void updateBegan() override { notices.push_back("began"); }

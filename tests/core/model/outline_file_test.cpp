@@ -157,11 +157,11 @@ TEST_F(OutlineFiles, FoldersPipesAndDevicesAreRefusedAtOnce) {
 // whole segment at a time, with some bytes for the tables of segments.
 std::size_t MostStoreBytes(std::size_t textBytes, std::size_t nodes) {
     constexpr std::size_t segment = SegmentedArray<int>::SegmentSize;
-    return textBytes + 32 * ((nodes + segment - 1) / segment * segment) + 1024;
+    return textBytes + 36 * ((nodes + segment - 1) / segment * segment) + 1024;
 }
 
 // The node texts stay in the bytes read, at the places the lines had in the
-// file: the store holds the file once, besides 32 bytes a node.
+// file: the store holds the file once, besides 36 bytes a node.
 TEST_F(OutlineFiles, TheTextsStayInTheBytesReadAndAreNotCopied) {
     std::string outline;
     std::vector<std::size_t> textOffsets;

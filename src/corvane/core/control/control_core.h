@@ -13,6 +13,7 @@
 // the host provides. The members are defined in:
 //
 //   control_core.cpp      settings, columns, cell geometry, nodes
+//   control_tree.cpp      the live tree: changes, walks, removals, children on demand
 //   control_links.cpp     links under a point, the pointer over links, keys
 //   control_painting.cpp  rows of cells, column lines, the header's sections
 #pragma once
@@ -29,6 +30,7 @@
 #include "corvane/core/control/control_settings.h"
 #include "corvane/core/control/header_sections.h"
 #include "corvane/core/model/node_id.h"
+#include "corvane/core/model/node_model.h"
 #include "corvane/renderer/canvas.h"
 #include "corvane/renderer/color.h"
 #include "corvane/renderer/draw_markup.h"
@@ -38,7 +40,6 @@
 namespace corvane {
 
 class CellCache;
-class NodeModel;
 class TreeNodes;
 
 // Which published setting a writer wrote.
@@ -107,6 +108,39 @@ public:
     // nodes as they were.
     void LoadFromFile(const std::string& fileName);
 
+    // The live tree. Every call that takes a node refuses an id the control
+    // does not hold (never given, or its node deleted) with
+    // std::invalid_argument "No node N", and a refused call changes nothing.
+    // An id is its node's until the node is deleted and is not given again
+    // until the nodes are cleared or loaded.
+    //
+    // Inserts a node among parent's children (the roots for NoNode) before
+    // `before`, a child of parent, or as the last for NoNode.
+    NodeId insertNode(NodeId parent, NodeId before, std::string_view text);
+    // The node with its subtree; nodeDeleting is raised for each node first,
+    // children before parents.
+    void deleteNode(NodeId node);
+    void deleteChildren(NodeId node);
+    // The node moves with its subtree; a move into its own subtree is
+    // refused with "Cannot move a node into its own subtree".
+    void moveNode(NodeId node, NodeId newParent, NodeId before);
+    bool containsNode(NodeId node) const;
+    // The walks, each O(1): NoNode where there is none.
+    NodeId firstRoot() const;
+    NodeId parentNode(NodeId node) const;
+    NodeId firstChild(NodeId node) const;
+    NodeId lastChild(NodeId node) const;
+    NodeId nextSibling(NodeId node) const;
+    NodeId previousSibling(NodeId node) const;
+    // The node's children, or the roots for NoNode.
+    std::size_t childCount(NodeId node) const;
+    int nodeLevel(NodeId node) const;
+    std::string nodeText(NodeId node) const;
+    // Shows the node's button though it has no children yet: the first time
+    // it opens, childrenNeeded is raised, and the children the program adds
+    // then show at once; without any the button goes.
+    void setHasChildren(NodeId node, bool hasChildren);
+
     // The width column i takes in the geometry: its own for every column
     // but the last; the control's width for the last, for any index beyond
     // it, and for every index without columns.
@@ -152,6 +186,15 @@ protected:
 
     // What the host provides.
     //
+    // What happens to nodes, told to the program (the host raises its
+    // events): a node about to go, opened, closed, activated (a double click
+    // on its row outside its links and button, or Enter), or asked for the
+    // children it promised.
+    enum class NodeEvent { Deleting, Expanded, Collapsed, Activated, ChildrenNeeded };
+    virtual void nodeEvent(NodeEvent event, NodeId node) = 0;
+    // Whether the program hears of nodes going: otherwise a clear of a
+    // million nodes need not visit them.
+    virtual bool hearsNodeDeleting() const = 0;
     // The model of the nodes the host shows.
     virtual NodeModel& nodeModel() = 0;
     virtual const NodeModel& nodeModel() const = 0;
@@ -202,6 +245,13 @@ protected:
 
     // What the host's handlers call.
     //
+    // The host's model tells the control of every node that goes, once the
+    // host has made it.
+    void listenToRemovals();
+    // The node is about to open. The first time a node that promised
+    // children opens, the program is asked for them. Gives whether the node
+    // has children to show.
+    bool nodeOpening(NodeId node);
     const TreeNodes& shownNodes() const;
     ColumnList& columnList() { return columns_; }
     const ColumnList& columnList() const { return columns_; }
@@ -235,19 +285,21 @@ protected:
     // it is clicked.
     void leftPressed(int x, int y);
     // A double click on a link belongs to the link, which its first press
-    // clicked: the node is not expanded or collapsed as well. True when the
+    // clicked: the node is not expanded or collapsed as well. Elsewhere on
+    // the row but the node's button it activates the node. True when the
     // tree's own handling of the double click may go on.
-    bool leftDoubleClicked(int x, int y);
+    bool leftDoubleClicked(int x, int y, bool onButton);
     // A right press makes the node under it current, as a desktop does before
     // its context menu; gives the node, or NoNode.
     NodeId rightPressed(int x, int y);
     // AnchorAtPoint for the pointer, which must not let an error out: it is
     // reported, and the point is on no link.
     std::string anchorUnderPointer(NodeId node, int x, int y);
-    // Enter clicks the selected row's first link: the cells of the columns
-    // from left to right, in each the first link of its text. Ctrl+C copies
-    // the selected row. Both false, to hand the key on, without a selected
-    // row; Enter also on a row without links.
+    // Enter clicks the selected row's first link (the cells of the columns
+    // from left to right, in each the first link of its text), then
+    // activates the row. Ctrl+C copies the selected row. Both false, to hand
+    // the key on, without a selected row; Enter also on a row without links,
+    // as an item view hands it on to a dialog's default button.
     bool enterPressed();
     bool copyPressed();
     // The node's cut cell under the point, as its last paint laid it out:
@@ -327,6 +379,18 @@ protected:
 private:
     // The state of links, cut cells, errors and the cell cache.
     struct State;
+    // Passes the model's removals on to the host's nodeDeleting event.
+    class RemovalEvents final : public NodeRemovalListener {
+    public:
+        explicit RemovalEvents(ControlCore& core) : core_(core) {}
+        bool listening() const override { return core_.hearsNodeDeleting(); }
+        void nodeGoing(NodeId node) override { core_.nodeEvent(NodeEvent::Deleting, node); }
+
+    private:
+        ControlCore& core_;
+    };
+
+    const TreeNodes& liveNodes(NodeId node) const;
 
     // How a cell is laid out, for painting and hit-testing alike: cut with
     // an ellipsis when ElideCells says so.
@@ -340,6 +404,7 @@ private:
     bool controlFontSet_ = false;
     ColumnList columns_;
     std::unique_ptr<State> state_;
+    RemovalEvents removalEvents_{*this};
 };
 
 }  // namespace corvane

@@ -81,9 +81,12 @@ void ControlCore::leftPressed(int x, int y) {
     if (!anchor.empty()) linkClicked(node, anchor);
 }
 
-bool ControlCore::leftDoubleClicked(int x, int y) {
+bool ControlCore::leftDoubleClicked(int x, int y, bool onButton) {
     const NodeId node = nodeUnderPoint(x, y);
-    return node == NoNode || anchorUnderPointer(node, x, y).empty();
+    if (node == NoNode) return true;
+    if (!anchorUnderPointer(node, x, y).empty()) return false;
+    if (!onButton) nodeEvent(NodeEvent::Activated, node);
+    return true;
 }
 
 NodeId ControlCore::rightPressed(int x, int y) {
@@ -96,9 +99,9 @@ bool ControlCore::enterPressed() {
     const NodeId node = selectedNode();
     if (node == NoNode) return false;
     const std::string link = FirstLinkInCells(shownNodes().text(node), settings_.separator, reachableCells());
-    if (link.empty()) return false;
-    linkClicked(node, link);
-    return true;
+    if (!link.empty()) linkClicked(node, link);
+    if (shownNodes().contains(node)) nodeEvent(NodeEvent::Activated, node);
+    return !link.empty();
 }
 
 bool ControlCore::copyPressed() {

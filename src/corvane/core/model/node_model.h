@@ -7,6 +7,7 @@
 // show what it changed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,18 @@
 namespace corvane {
 
 class TreeNodes;
+
+// Told of every node before it goes, by a removal, a clear or a load that
+// replaces the nodes: children before their parents, while the tree is
+// still whole. The nodes cannot change meanwhile.
+class NodeRemovalListener {
+public:
+    virtual bool listening() const = 0;
+    virtual void nodeGoing(NodeId node) = 0;
+
+protected:
+    ~NodeRemovalListener() = default;
+};
 
 class NodeModel {
 public:
@@ -32,13 +45,26 @@ public:
     // throws and tells nobody.
     NodeId addRoot(std::string_view text);
     NodeId addChild(NodeId parent, std::string_view text);
+    NodeId insert(NodeId parent, NodeId before, std::string_view text);
+    void remove(NodeId node);
+    void move(NodeId node, NodeId newParent, NodeId before);
     void setText(NodeId node, std::string_view text);
     void setImageIndex(NodeId node, int index);
+    void setChildrenPromised(NodeId node, bool promised);
     void clear();
+    // Puts the children of parent (the roots for NoNode) in the order
+    // `order` gives them, and with `recursive` the children of every node
+    // below it too. Every new order is worked out before any is applied: an
+    // order that throws changes nothing.
+    using ChildOrder = std::function<void(std::vector<NodeId>& children)>;
+    void reorderChildren(NodeId parent, bool recursive, const ChildOrder& order);
 
     void beginUpdate();
     void endUpdate();
     bool updating() const { return updateDepth_ > 0; }
+
+    // One listener at most; nullptr for none.
+    void setRemovalListener(NodeRemovalListener* listener) { removalListener_ = listener; }
 
     // A view starts or stops being told of changes; a view goes before its
     // model or stops first.
@@ -57,10 +83,17 @@ private:
     void tellAll(const Tell& tell) {
         for (NodeObserver* observer : observers_) tell(*observer);
     }
+    // Throws std::logic_error while the removal listener is being told.
+    void requireChangeable() const;
+    // Tells the removal listener of the subtree of node, or of every node for
+    // NoNode.
+    void tellGoing(NodeId node);
 
     std::unique_ptr<TreeNodes> nodes_;
     std::vector<NodeObserver*> observers_;
     int updateDepth_ = 0;
+    NodeRemovalListener* removalListener_ = nullptr;
+    bool telling_ = false;
 };
 
 }  // namespace corvane

@@ -10,14 +10,29 @@
 
 namespace corvane {
 
-enum class NodeChange { Text, Picture };
+// Button: whether the node promises children changed (TreeNodes::
+// childrenPromised).
+enum class NodeChange { Text, Picture, Button };
 
 class NodeObserver {
 public:
     virtual ~NodeObserver() = default;
 
-    // The node was appended: the last root, or its parent's last child.
+    // The node was inserted in its place among its parent's children, which
+    // its links tell.
     virtual void nodeAdded(NodeId node) = 0;
+    // The node and its subtree are about to be removed; they are still
+    // linked. Then they are gone, and the parent (NoNode for the roots) has
+    // one child less.
+    virtual void nodeRemoving(NodeId node) = 0;
+    virtual void nodeRemoved(NodeId node, NodeId parent) = 0;
+    // The node is about to move with its subtree, and has moved from under
+    // oldParent to the place its links tell. Ids and texts stay.
+    virtual void nodeMoving(NodeId node) = 0;
+    virtual void nodeMoved(NodeId node, NodeId oldParent) = 0;
+    // The parent's children (the roots for NoNode) have a new order, and so
+    // have those of every node below it when `recursive`.
+    virtual void childrenReordered(NodeId parent, bool recursive) = 0;
     virtual void nodeChanged(NodeId node, NodeChange change) = 0;
     // Every node is gone; ids start again from 0.
     virtual void nodesCleared() = 0;

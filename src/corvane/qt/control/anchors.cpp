@@ -101,7 +101,8 @@ void TCorvane::mousePressEvent(QMouseEvent* event) {
 
 void TCorvane::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && !leftDoubleClicked(point.x(), point.y())) return;
+    if (event->button() == Qt::LeftButton && !leftDoubleClicked(point.x(), point.y(), onButtonAt(point)))
+        return;
     TreeViewBase::mouseDoubleClickEvent(event);
 }
 

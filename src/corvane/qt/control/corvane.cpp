@@ -34,6 +34,7 @@ TCorvane::TCorvane(QWidget* parent)
     // The header settings' font is the control's own.
     connect(this, &TCorvane::fontChanged, headerSettings_.get(), &THeaderSettings::fontChanged);
     followFont(ToFont(font()));
+    listenToRemovals();
 }
 
 // The columns go first, then the header settings; the header goes with the

@@ -28,6 +28,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QPointer>
+#include <QVariant>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@
 #include <string_view>
 
 #include "corvane/core/control/control_core.h"
+#include "corvane/core/control/node_data.h"
 #include "corvane/qt/control/blinking.h"
 #include "corvane/qt/control/column_item.h"
 #include "corvane/qt/control/cv_header.h"
@@ -172,6 +174,17 @@ public:
     TAnchorEvent OnAnchorClick;
     TAnchorEvent OnAnchorEnter;
     TAnchorEvent OnAnchorExit;
+    TNodeEvent OnNodeDeleting;
+    TNodeEvent OnNodeExpanded;
+    TNodeEvent OnNodeCollapsed;
+    TNodeEvent OnNodeActivated;
+    TNodeEvent OnChildrenNeeded;
+    TCurrentNodeEvent OnCurrentNodeChanged;
+
+    // The program's own value of a node (node_events.cpp), forgotten when
+    // the node goes; an invalid QVariant for a node given none.
+    void setNodeData(NodeId node, const QVariant& value);
+    QVariant nodeData(NodeId node) const;
 
 signals:
     // Each after a write that changed the property's value.
@@ -192,6 +205,13 @@ signals:
     void anchorClicked(corvane::NodeId node, const std::string& anchor);
     void anchorEntered(corvane::NodeId node, const std::string& anchor);
     void anchorExited(corvane::NodeId node, const std::string& anchor);
+    // The node events, as their callbacks above are raised.
+    void nodeDeleting(corvane::NodeId node);
+    void nodeExpanded(corvane::NodeId node);
+    void nodeCollapsed(corvane::NodeId node);
+    void nodeActivated(corvane::NodeId node);
+    void childrenNeeded(corvane::NodeId node);
+    void currentNodeChanged(corvane::NodeId current, corvane::NodeId previous);
 
 protected:
     // Rows are drawn as cells after the base has drawn their branch area;
@@ -296,6 +316,8 @@ private:
     // picture, moved by horizontal scrolling.
     int firstCellLeft(NodeId node) const;
     void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
+    void nodeEvent(NodeEvent event, NodeId node) override;
+    bool hearsNodeDeleting() const override;
     // A cut cell under the point shows its whole plain text as a tooltip.
     bool showCutCellText(QPoint point);
     void drawFocusFrame(QPainter& painter, const TRect& rect, const FocusFrameLook& look) const;
@@ -315,6 +337,7 @@ private:
     QCursor savedCursor_;
     // Repaints rows of the viewport, which the tree base never replaces.
     BlinkPhase blink_{*viewport()};
+    NodeData<QVariant> nodeData_;
 };
 
 }  // namespace corvane

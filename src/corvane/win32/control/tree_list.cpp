@@ -54,6 +54,7 @@ TreeList::TreeList(HWND parent, int left, int top, int width, int height)
     }
     lastVScrollPos_ = GetScrollPos(tree_, SB_VERT);
     model_.addObserver(*this);
+    listenToRemovals();
 }
 
 TreeList::~TreeList() {
@@ -132,7 +133,7 @@ LRESULT TreeList::treeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         case WM_LBUTTONDBLCLK:
-            if (!leftDoubleClicked(x, y)) return 0;
+            if (!leftDoubleClicked(x, y, inTreeColumn(x) && onTreeButton(x, y))) return 0;
             break;
         case WM_RBUTTONDOWN:
             // Before the tree's own handling, which ends in the context menu:

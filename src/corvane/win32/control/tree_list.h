@@ -45,6 +45,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@
 
 #include "corvane/core/control/blink_clock.h"
 #include "corvane/core/control/control_core.h"
+#include "corvane/core/control/node_data.h"
 #include "corvane/core/model/node_model.h"
 #include "corvane/core/model/node_observer.h"
 #include "corvane/win32/control/events.h"
@@ -132,6 +134,18 @@ public:
     // The section under a press on the header, -1 left of every section.
     TCVHeaderClickEvent OnHeaderClick;
     TCVHeaderClickEvent OnHeaderRightClick;
+    TNodeEvent OnNodeDeleting;
+    TNodeEvent OnNodeExpanded;
+    TNodeEvent OnNodeCollapsed;
+    TNodeEvent OnNodeActivated;
+    TNodeEvent OnChildrenNeeded;
+    TCurrentNodeEvent OnCurrentNodeChanged;
+
+    // The program's own value of a node, as a tree item's lParam would be
+    // (tree_list_nodes.cpp); forgotten when the node goes, 0 for a node
+    // given none.
+    void setNodeData(NodeId node, std::uintptr_t value);
+    std::uintptr_t nodeData(NodeId node) const;
 
 private:
     friend class THeaderSettings;
@@ -177,15 +191,27 @@ private:
     void linkEntered(NodeId node, const std::string& anchor) override;
     void linkExited(NodeId node, const std::string& anchor) override;
     void showHandCursor(bool hand) override;
+    void nodeEvent(NodeEvent event, NodeId node) override;
+    bool hearsNodeDeleting() const override;
 
     // The model's changes become the tree view's items (tree_list_items.cpp).
     void nodeAdded(NodeId node) override;
+    void nodeRemoving(NodeId node) override;
+    void nodeRemoved(NodeId node, NodeId parent) override;
+    void nodeMoving(NodeId node) override;
+    void nodeMoved(NodeId node, NodeId oldParent) override;
+    void childrenReordered(NodeId parent, bool recursive) override;
     void nodeChanged(NodeId node, NodeChange change) override;
     void nodesCleared() override;
     void updateBegan() override;
     void updateEnded() override;
     void nodesReplaced() override;
     void deleteItems();
+    // The items of the roots made again, and of every child of an expanded
+    // node shown, the view's states kept.
+    void rebuildItems();
+    // Forgets the items of the node's subtree, after the tree view deleted them.
+    void forgetItems(NodeId node);
     HTREEITEM itemOf(NodeId node) const;
     NodeId nodeOf(HTREEITEM item) const;
     // Whether the tree finds its button of a row at the client point.
@@ -299,6 +325,7 @@ private:
     // The tree item of each node that has one, and whether it is expanded.
     std::vector<HTREEITEM> items_;
     std::unique_ptr<NodeStates> states_;
+    NodeData<std::uintptr_t> nodeData_;
     THeaderSettings headerSettings_{*this};
     const Win32ImageList* images_ = nullptr;
     TColor color_ = clWindow;

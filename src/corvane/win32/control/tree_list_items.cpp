@@ -44,6 +44,65 @@ void TreeList::nodeAdded(NodeId node) {
     }
 }
 
+// Deleting an item deletes its children's items too.
+void TreeList::nodeRemoving(NodeId node) {
+    const HTREEITEM item = itemOf(node);
+    if (!item) return;
+    mouseLeft();
+    forgetCutCells();
+    SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+    forgetItems(node);
+}
+
+void TreeList::nodeRemoved(NodeId, NodeId parent) {
+    const HTREEITEM parentItem = itemOf(parent);
+    if (parentItem && !nodes().mayHaveChildren(parent)) {
+        TVITEMW button{};
+        button.mask = TVIF_CHILDREN | TVIF_HANDLE;
+        button.hItem = parentItem;
+        button.cChildren = 0;
+        SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&button));
+    }
+    repaintTree();
+}
+
+void TreeList::nodeMoving(NodeId) {}
+
+void TreeList::nodeMoved(NodeId, NodeId) {
+    rebuildItems();
+}
+
+void TreeList::childrenReordered(NodeId, bool) {
+    rebuildItems();
+}
+
+void TreeList::forgetItems(NodeId node) {
+    nodes().forEachInPostOrder(node, [this](NodeId gone) {
+        if (gone < items_.size()) items_[gone] = nullptr;
+    });
+}
+
+void TreeList::rebuildItems() {
+    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+    mouseLeft();
+    forgetCutCells();
+    SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    items_.assign(nodes().size(), nullptr);
+    try {
+        for (NodeId root = nodes().firstRoot(); root != NoNode; root = nodes().nextSibling(root)) {
+            insertItem(root, TVI_ROOT);
+        }
+        for (NodeId root = nodes().firstRoot(); root != NoNode; root = nodes().nextSibling(root)) {
+            if (isExpanded(root)) expandItem(root);
+        }
+    } catch (...) {
+        SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+        throw;
+    }
+    SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+    repaintTree();
+}
+
 // The tree measures a label again when its text is given anew.
 void TreeList::nodeChanged(NodeId node, NodeChange change) {
     const HTREEITEM item = itemOf(node);

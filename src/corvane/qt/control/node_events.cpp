@@ -1,0 +1,49 @@
+// TCorvane's node events, raised as callbacks and signals, and the
+// program's values of its nodes.
+#include <QMetaMethod>
+
+#include "corvane/core/model/tree_nodes.h"
+#include "corvane/qt/control/corvane.h"
+
+namespace corvane {
+
+void TCorvane::setNodeData(NodeId node, const QVariant& value) {
+    nodes().requireNode(node);
+    nodeData_.set(node, value);
+}
+
+QVariant TCorvane::nodeData(NodeId node) const {
+    nodes().requireNode(node);
+    return nodeData_.get(node);
+}
+
+bool TCorvane::hearsNodeDeleting() const {
+    return OnNodeDeleting || isSignalConnected(QMetaMethod::fromSignal(&TCorvane::nodeDeleting));
+}
+
+void TCorvane::nodeEvent(NodeEvent event, NodeId node) {
+    const auto raise = [this, node](const TNodeEvent& handler) {
+        if (handler) handler(this, node);
+    };
+    switch (event) {
+        case NodeEvent::Deleting:
+            raise(OnNodeDeleting);
+            emit nodeDeleting(node);
+            nodeData_.forget(node);
+            return;
+        case NodeEvent::Expanded:
+            raise(OnNodeExpanded);
+            return emit nodeExpanded(node);
+        case NodeEvent::Collapsed:
+            raise(OnNodeCollapsed);
+            return emit nodeCollapsed(node);
+        case NodeEvent::Activated:
+            raise(OnNodeActivated);
+            return emit nodeActivated(node);
+        case NodeEvent::ChildrenNeeded:
+            raise(OnChildrenNeeded);
+            return emit childrenNeeded(node);
+    }
+}
+
+}  // namespace corvane
