@@ -12,6 +12,20 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+std::size_t FindDigit(std::string_view text, std::size_t from) {
+    while (from < text.size() && !IsDigit(text[from])) ++from;
+    return from;
+}
+
+// Appends the characters with a-z turned to A-Z, in one piece.
+void AppendFolded(std::string& key, std::string_view characters) {
+    const std::size_t from = key.size();
+    key.append(characters);
+    for (std::size_t at = from; at < key.size(); ++at) {
+        if (key[at] >= 'a' && key[at] <= 'z') key[at] = static_cast<char>(key[at] - 'a' + 'A');
+    }
+}
+
 // The count as its byte length, then its bytes, most significant first: a
 // larger count is a longer one or, of the same length, larger byte by byte.
 void AppendCount(std::string& key, std::size_t count) {
@@ -53,13 +67,9 @@ std::string NaturalSortKey(std::string_view readableText) {
     // one stays inside the string.
     key.reserve(readableText.size() + 4);
     for (std::size_t at = 0; at < readableText.size();) {
-        const char c = readableText[at];
-        if (IsDigit(c)) {
-            at = AppendNumber(key, readableText, at);
-            continue;
-        }
-        key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        ++at;
+        const std::size_t digit = FindDigit(readableText, at);
+        AppendFolded(key, readableText.substr(at, digit - at));
+        at = digit < readableText.size() ? AppendNumber(key, readableText, digit) : digit;
     }
     return key;
 }
