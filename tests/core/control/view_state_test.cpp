@@ -217,6 +217,20 @@ TEST(ViewState, LeavesOutTheSelectedAndTopNodesNotFound) {
     EXPECT_EQ(decoded->topNode, NoNode);
 }
 
+// A node whose parent is saved already costs its own record and index, not
+// its whole path again.
+TEST(ViewState, OpenNodesShareTheirPaths) {
+    const TreeNodes nodes = Load(Cars);
+    ViewState one;
+    one.openNodes = {At(nodes, {"VW;de", "<I>Golf</I>;2", "R"})};
+    ViewState two = one;
+    two.openNodes.push_back(At(nodes, {"VW;de", "<I>Golf</I>;2", "R", "R36"}));
+    const std::size_t oneBytes = EncodeViewState(nodes, one, FirstCell(nodes)).size();
+    const std::size_t twoBytes = EncodeViewState(nodes, two, FirstCell(nodes)).size();
+    // parent, occurrence, key length, "R36", and its index
+    EXPECT_EQ(twoBytes - oneBytes, 3u + 3u + 1u);
+}
+
 TEST(ViewState, LeavesOutIdsTheTreeDoesNotHold) {
     const TreeNodes nodes = Load(Cars);
     ViewState state = CarsState(nodes);

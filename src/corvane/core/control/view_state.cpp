@@ -260,7 +260,8 @@ public:
         std::vector<NodeId> found;
         found.reserve(records.size());
         for (const Record& record : records) {
-            const NodeId parent = record.parent == 0 ? NoNode : found[record.parent - 1];
+            const NodeId parent =
+                record.parent == 0 ? NoNode : found[static_cast<std::size_t>(record.parent - 1)];
             found.push_back(record.parent != 0 && parent == NoNode ? NoNode : child(parent, record));
         }
         return found;

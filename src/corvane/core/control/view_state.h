@@ -6,10 +6,13 @@
 // and its occurrence among the siblings with the same key (the second "Golf"
 // under "VW" is "VW" 0, "Golf" 1). So a node is found again in the same tree
 // loaded anew, whose ids differ, and in one with siblings added or removed
-// elsewhere. Paths share their common beginnings.
+// elsewhere; a sibling of the same key added or removed before a node shifts
+// its occurrence, and the node found is its neighbour of that key. Paths
+// share their common beginnings, so open nodes take a few bytes each
+// besides their keys.
 //
 // The bytes, integers as unsigned LEB128 varints (7 bits a byte, least
-// significant first, at most 5 bytes for 32 bits), signed ones zigzag-coded
+// significant first, at most 10 bytes for 64 bits), signed ones zigzag-coded
 // first (0, -1, 1, -2 ... as 0, 1, 2, 3 ...):
 //   "CVVS"                 magic
 //   major, minor           one byte each; this code writes 1.0 and reads
@@ -62,8 +65,8 @@ std::string EncodeViewState(const TreeNodes& nodes, const ViewState& state, cons
 // nullopt for bytes that are not a state this code can read: a bad magic, a
 // major version other than 1, bytes cut short or going on after the end, a
 // field running past the bytes, a known field with bytes left over or given
-// twice, a record whose parent is
-// not an earlier record, a node index past the records, a value out of range.
+// twice, a record whose parent is not an earlier record, a node index past
+// the records, a value out of range.
 // Nodes not found again are left out (selected and top NoNode); open nodes
 // come in the order they were saved. Reads only the bytes given and
 // allocates no more than they can fill.
