@@ -58,7 +58,10 @@ void SortByColumn(benchmark::State& state) {
         std::vector<std::pair<std::string, NodeId>> keyed(nodes.size());
         for (NodeId node = 0; node < nodes.size(); ++node)
             keyed[node] = {CellSortKey(nodes.text(node), ";", 0), node};
-        std::sort(keyed.begin(), keyed.end());
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            const int order = a.first.compare(b.first);
+            return order < 0 || (order == 0 && a.second < b.second);
+        });
         benchmark::DoNotOptimize(keyed.data());
     }
 }
