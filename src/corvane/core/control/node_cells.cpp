@@ -12,7 +12,11 @@ namespace {
 // Whether the separator found at `at` is the ";" that ends an entity, which
 // the cell's markup reads as one character.
 bool ClosesEntity(std::string_view text, std::size_t at, std::string_view separator) {
-    if (separator.front() != ';') return false;
+    if (separator.front() != ';' || at == 0) return false;
+    // Each name ends in "t" or "p", in either case: most separators are
+    // passed over at this one byte.
+    const char last = static_cast<char>(text[at - 1] | 0x20);
+    if (last != 't' && last != 'p') return false;
     static constexpr std::array<std::string_view, 4> names = {"&lt", "&gt", "&amp", "&quot"};
     for (std::string_view name : names) {
         if (at >= name.size() && PosNoCase(name, text.substr(at - name.size(), name.size())) == 1)
