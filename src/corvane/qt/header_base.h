@@ -94,6 +94,10 @@ protected:
     // coordinates: light at the top and left, dark at the bottom and right.
     void paintRaisedBevel(QPainter& painter, const QRect& rect) const;
 
+public:
+    // Whether a press started dragging a section's border.
+    bool dragging() const { return dragSection_ >= 0; }
+
 private:
     struct Section {
         std::string caption;

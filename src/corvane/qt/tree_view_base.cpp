@@ -296,6 +296,24 @@ void TreeViewBase::collapseAll() {
     if (selected_ != selectedBefore) AnnounceSelectionMoved(*this, selectedBefore);
 }
 
+NodeId TreeViewBase::topRowNode() const {
+    ensureLayout();
+    return table_->rows.node(firstVisibleRow());
+}
+
+void TreeViewBase::scrollNodeToTop(NodeId node) {
+    if (const std::optional<std::size_t> row = rowOfNode(node))
+        verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(*row, INT_MAX)));
+}
+
+void TreeViewBase::setOpenNodes(const std::vector<NodeId>& open) {
+    collapseAll();
+    for (NodeId node : open) {
+        if (nodes().contains(node)) table_->states.setExpanded(node, true);
+    }
+    invalidateLayout();
+}
+
 std::size_t TreeViewBase::stateMemoryUsage() const {
     return table_->states.memoryUsage();
 }

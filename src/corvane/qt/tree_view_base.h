@@ -94,6 +94,15 @@ public:
     void expandAll();
     void collapseAll();
 
+    // The node of the first row in view, or NoNode without rows.
+    NodeId topRowNode() const;
+    // Scrolls the node's row, if it has one, to the top of the view, as far
+    // as the rows below it allow.
+    void scrollNodeToTop(NodeId node);
+    // These nodes open, every other closed; a selected node that no longer
+    // shows gives the selection to its nearest ancestor that does.
+    void setOpenNodes(const std::vector<NodeId>& open);
+
     // The bytes the view's own table of the nodes takes, besides the rows.
     std::size_t stateMemoryUsage() const;
 

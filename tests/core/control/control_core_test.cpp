@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,16 @@ protected:
         events.push_back(names[static_cast<int>(event)] + (" " + std::to_string(node)));
     }
     bool hearsNodeDeleting() const override { return true; }
+    bool nodeOpen(NodeId node) const override { return open.count(node) != 0; }
+    NodeId topNode() const override { return topRow; }
+    void showOpenNodes(const std::vector<NodeId>& nodes) override {
+        open = std::set<NodeId>(nodes.begin(), nodes.end());
+    }
+    void scrollToTop(NodeId node) override { topRow = node; }
+
+public:
+    std::set<NodeId> open;
+    NodeId topRow = NoNode;
 };
 
 // Columns 100, 50 and 50; 8-point text is 8 pixels a character and 16 high.

@@ -92,15 +92,11 @@ int ControlCore::fittingHeaderHeight(const Font& captionFont) const {
 }
 
 NodeId ControlCore::addRoot(std::string_view text) {
-    return nodeModel().addRoot(text);
+    return insertNode(NoNode, NoNode, text);
 }
 
 NodeId ControlCore::addChild(NodeId parent, std::string_view text) {
-    return nodeModel().addChild(parent, text);
-}
-
-void ControlCore::setNodeText(NodeId node, std::string_view text) {
-    nodeModel().setText(node, text);
+    return insertNode(parent, NoNode, text);
 }
 
 void ControlCore::setNodeImageIndex(NodeId node, int index) {
@@ -121,6 +117,7 @@ void ControlCore::endUpdate() {
 
 void ControlCore::LoadFromFile(const std::string& fileName) {
     LoadOutlineFile(nodeModel(), fileName);
+    if (sortColumn_ >= 0) sortChildren(NoNode, sortColumn_, sortOrder_, true);
 }
 
 const TreeNodes& ControlCore::shownNodes() const {

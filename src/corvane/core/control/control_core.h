@@ -29,6 +29,7 @@
 #include "corvane/core/control/columns.h"
 #include "corvane/core/control/control_settings.h"
 #include "corvane/core/control/header_sections.h"
+#include "corvane/core/control/sort_order.h"
 #include "corvane/core/model/node_id.h"
 #include "corvane/core/model/node_model.h"
 #include "corvane/renderer/canvas.h"
@@ -53,6 +54,8 @@ enum class ControlSetting {
     ReadableColors,
     ElideCells,
     ControlFont,
+    Sort,
+    SortOnHeaderClick,
 };
 
 class ControlCore {
@@ -141,6 +144,24 @@ public:
     // then show at once; without any the button goes.
     void setHasChildren(NodeId node, bool hasChildren);
 
+    // Sorting (control_sorting.cpp). Puts the children of parent (the roots
+    // for NoNode), and with `recursive` those of every node below it, in the
+    // order of a column's cells read as plain text, in natural order
+    // (sort_keys.h), or in the program's order; equal nodes keep their
+    // order.
+    void sortChildren(NodeId parent, int column, SortOrder order, bool recursive);
+    void sortChildren(NodeId parent, const std::function<bool(NodeId, NodeId)>& less, bool recursive);
+    // Keeps the whole tree sorted by a column (-1 for none): it is sorted
+    // now, and nodes added, loaded or given a new text take their sorted
+    // place, whatever place an insert names.
+    void setSortColumn(int column, SortOrder order = SortOrder::Ascending);
+    int sortColumn() const { return sortColumn_; }
+    SortOrder sortOrder() const { return sortOrder_; }
+    // A click on a caption sorts by its column, a second click the other
+    // way; the sorted section shows an arrow. Off by default.
+    bool sortOnHeaderClick() const { return settings_.sortOnHeaderClick; }
+    void setSortOnHeaderClick(bool sort);
+
     // The width column i takes in the geometry: its own for every column
     // but the last; the control's width for the last, for any index beyond
     // it, and for every index without columns.
@@ -195,6 +216,13 @@ protected:
     // Whether the program hears of nodes going: otherwise a clear of a
     // million nodes need not visit them.
     virtual bool hearsNodeDeleting() const = 0;
+    // What the view's state holds of the rows: whether a node is open, the
+    // node of the first row in view; the nodes to show open, all others
+    // closed; the node to show in the first row.
+    virtual bool nodeOpen(NodeId node) const = 0;
+    virtual NodeId topNode() const = 0;
+    virtual void showOpenNodes(const std::vector<NodeId>& open) = 0;
+    virtual void scrollToTop(NodeId node) = 0;
     // The model of the nodes the host shows.
     virtual NodeModel& nodeModel() = 0;
     virtual const NodeModel& nodeModel() const = 0;
@@ -367,6 +395,9 @@ protected:
     void paintHeaderSections(Canvas& canvas, const std::vector<HeaderSection>& sections, int clientWidth,
                              int clientHeight, TColor color, bool blinkVisible,
                              const std::function<void(const PaintedSection&)>& bevel);
+    // The room a sorted section's arrow takes at the right of its caption.
+    static constexpr int SortArrowRoom = 14;
+    void paintSortArrow(Canvas& canvas, const TRect& area, TColor color) const;
     // A section border dragged to `width`: column 0 is never narrower than
     // the tree's indent and node pictures. The width is stored in the column
     // without rebuilding the header's sections; returns it.
@@ -375,6 +406,16 @@ protected:
     // How many of a row's cells the pointer and the keys reach: those of the
     // columns, the first alone without columns.
     int reachableCells() const;
+    // A caption was clicked (-1 left of every section): it sorts by its
+    // column when SortOnHeaderClick is on.
+    void headerSectionClicked(int section);
+    // The view's state as bytes (control_view_state.cpp): the column widths,
+    // the sort, the open nodes, the selected node and the top row, nodes
+    // found again by the path of their first cells' plain texts, so that it
+    // survives reloading the same file. Bytes it cannot read are refused
+    // with false, and nothing changes.
+    std::string saveViewState() const;
+    bool restoreViewState(std::string_view bytes);
 
 private:
     // The state of links, cut cells, errors and the cell cache.
@@ -391,6 +432,13 @@ private:
     };
 
     const TreeNodes& liveNodes(NodeId node) const;
+    // How the view's state names a node: its first cell's plain text.
+    std::function<std::string(NodeId)> stateKey() const;
+    std::string sortKey(NodeId node, int column) const;
+    // Where a node of this text goes among parent's children, leaving `node`
+    // itself out, in the sort column's order: the child to go before, or
+    // NoNode for the end.
+    NodeId sortedPlace(NodeId parent, std::string_view text, NodeId node) const;
 
     // How a cell is laid out, for painting and hit-testing alike: cut with
     // an ellipsis when ElideCells says so.
@@ -405,6 +453,8 @@ private:
     ColumnList columns_;
     std::unique_ptr<State> state_;
     RemovalEvents removalEvents_{*this};
+    int sortColumn_ = -1;
+    SortOrder sortOrder_ = SortOrder::Ascending;
 };
 
 }  // namespace corvane

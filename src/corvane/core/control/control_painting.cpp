@@ -109,14 +109,30 @@ void ControlCore::paintHeaderSections(Canvas& canvas, const std::vector<HeaderSe
     const DrawMarkupOptions options = paintingOptions(blinkVisible);
     ForEachPaintedSection(sections, clientWidth, clientHeight, [&](const PaintedSection& section) {
         canvas.fillRect(section.area, color);
+        const bool sorted = sortColumn_ >= 0 && section.index == sortColumn_;
+        TRect captionRect = section.captionRect;
+        if (sorted) captionRect.right = std::max(captionRect.left, captionRect.right - SortArrowRoom);
         try {
             DrawMarkupResult result;
-            DrawMarkup(canvas, *section.caption, section.captionRect, options, result);
+            DrawMarkup(canvas, *section.caption, captionRect, options, result);
         } catch (const std::exception& error) {
             reportPaintError(error.what());
         }
+        if (sorted) paintSortArrow(canvas, section.area, lineColor(clBtnText, color));
         bevel(section);
     });
+}
+
+// A triangle seven pixels wide and four high, right in the section, its
+// point up for an ascending sort and down for a descending one.
+void ControlCore::paintSortArrow(Canvas& canvas, const TRect& area, TColor color) const {
+    constexpr int Rows = 4;
+    const int centre = area.right - SortArrowRoom / 2 - CaptionInset;
+    const int top = area.top + (area.bottom - area.top - Rows) / 2;
+    for (int row = 0; row < Rows; ++row) {
+        const int half = sortOrder_ == SortOrder::Ascending ? row : Rows - 1 - row;
+        canvas.fillRect(TRect{centre - half, top + row, centre + half + 1, top + row + 1}, color);
+    }
 }
 
 int ControlCore::sectionDragged(int section, int width) {

@@ -41,6 +41,8 @@ struct ControlSettings {
     bool readableColors = true;
     // A cell whose row holds one line ends in "…" where its text is cut.
     bool elideCells = true;
+    // A click on a caption sorts by its column.
+    bool sortOnHeaderClick = false;
     // Pictures for markup's "idx:" sources; not owned.
     const ImageList* htmlImages = nullptr;
     HeaderLook header;

@@ -15,10 +15,6 @@ const TreeNodes& ControlCore::liveNodes(NodeId node) const {
     return nodes;
 }
 
-NodeId ControlCore::insertNode(NodeId parent, NodeId before, std::string_view text) {
-    return nodeModel().insert(parent, before, text);
-}
-
 void ControlCore::deleteNode(NodeId node) {
     nodeModel().remove(node);
 }

@@ -46,6 +46,7 @@ void ForEachPaintedSection(const std::vector<HeaderSection>& sections, int clien
     std::int64_t right = 0;
     do {
         std::int64_t width = 0;
+        const int painted = index < count ? static_cast<int>(index) : -1;
         if (index < count) {
             width = sections[index].width;
             caption = &sections[index].caption;
@@ -57,7 +58,7 @@ void ForEachPaintedSection(const std::vector<HeaderSection>& sections, int clien
         const TRect area{onScreen(left), 0, onScreen(right), clientHeight};
         const TRect captionRect{ClampPixels(left + CaptionInset), CaptionInset,
                                 ClampPixels(right - CaptionInset), clientHeight - CaptionInset};
-        paint({area, captionRect, caption});
+        paint({area, captionRect, caption, painted});
     } while (right != clientWidth);
 }
 

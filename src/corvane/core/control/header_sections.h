@@ -58,6 +58,8 @@ struct PaintedSection {
     TRect area;
     TRect captionRect;
     const std::string* caption;
+    // Which section it is; -1 for the one that stands in for no sections.
+    int index;
 };
 
 // Each section in the order it is painted, in a client area this wide and high.

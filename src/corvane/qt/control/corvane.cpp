@@ -118,6 +118,11 @@ void TCorvane::settingWritten(ControlSetting setting, bool changed) {
         case ControlSetting::ControlFont:
             columns_->controlFontChanged();
             return emit fontChanged();
+        case ControlSetting::Sort:
+            if (headerControl_) headerControl_->update();
+            return emit sortChanged();
+        case ControlSetting::SortOnHeaderClick:
+            return emit sortOnHeaderClickChanged();
     }
 }
 
@@ -380,6 +385,9 @@ void TCorvane::fitHeaderHeight() {
 void TCorvane::HeaderClicked(int sectionIdx) {
     if (OnHeaderClick) OnHeaderClick(this, sectionIdx);
     emit headerClicked(sectionIdx);
+    // A press that drags a border sizes the column and sorts nothing.
+    const TCVHeader* header = headerControl_.data();
+    if (header == nullptr || !header->dragging()) headerSectionClicked(sectionIdx);
 }
 
 void TCorvane::HeaderRightClicked(int sectionIdx) {

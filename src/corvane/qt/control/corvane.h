@@ -24,6 +24,7 @@
 //   accessibility.cpp the cells and captions as a screen reader reads them
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QCursor>
 #include <QFont>
@@ -34,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "corvane/core/control/control_core.h"
 #include "corvane/core/control/node_data.h"
@@ -181,6 +183,12 @@ public:
     TNodeEvent OnChildrenNeeded;
     TCurrentNodeEvent OnCurrentNodeChanged;
 
+    // The view's state as bytes: column widths, sort, open nodes, selected
+    // node, top row (ControlCore::saveViewState); false for bytes that are
+    // not a state, and then nothing changes.
+    QByteArray saveState() const;
+    bool restoreState(const QByteArray& bytes);
+
     // The program's own value of a node (node_events.cpp), forgotten when
     // the node goes; an invalid QVariant for a node given none.
     void setNodeData(NodeId node, const QVariant& value);
@@ -199,6 +207,9 @@ signals:
     void fontChanged();
     void readableColorsChanged();
     void elideCellsChanged();
+    void sortOnHeaderClickChanged();
+    // The sort column or its order changed.
+    void sortChanged();
 
     void headerClicked(int sectionIdx);
     void headerRightClicked(int sectionIdx);
@@ -318,6 +329,10 @@ private:
     void raise(const TAnchorEvent& event, NodeId node, const std::string& anchor);
     void nodeEvent(NodeEvent event, NodeId node) override;
     bool hearsNodeDeleting() const override;
+    bool nodeOpen(NodeId node) const override;
+    NodeId topNode() const override;
+    void showOpenNodes(const std::vector<NodeId>& open) override;
+    void scrollToTop(NodeId node) override;
     // A cut cell under the point shows its whole plain text as a tooltip.
     bool showCutCellText(QPoint point);
     void drawFocusFrame(QPainter& painter, const TRect& rect, const FocusFrameLook& look) const;

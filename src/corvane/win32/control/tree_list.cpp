@@ -322,6 +322,7 @@ void TreeList::settingWritten(ControlSetting setting, bool) {
         case ControlSetting::ControlFont:
             return applyFont();
         case ControlSetting::URLColor:
+        case ControlSetting::Sort:
             InvalidateRect(header_, nullptr, TRUE);
             break;
         case ControlSetting::AnchorHint:

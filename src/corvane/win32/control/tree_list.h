@@ -141,6 +141,12 @@ public:
     TNodeEvent OnChildrenNeeded;
     TCurrentNodeEvent OnCurrentNodeChanged;
 
+    // The view's state as bytes: column widths, sort, open nodes, selected
+    // node, top row (ControlCore::saveViewState); false for bytes that are
+    // not a state, and then nothing changes.
+    std::string saveState() const;
+    bool restoreState(std::string_view bytes);
+
     // The program's own value of a node, as a tree item's lParam would be
     // (tree_list_nodes.cpp); forgotten when the node goes, 0 for a node
     // given none.
@@ -193,6 +199,10 @@ private:
     void showHandCursor(bool hand) override;
     void nodeEvent(NodeEvent event, NodeId node) override;
     bool hearsNodeDeleting() const override;
+    bool nodeOpen(NodeId node) const override;
+    NodeId topNode() const override;
+    void showOpenNodes(const std::vector<NodeId>& open) override;
+    void scrollToTop(NodeId node) override;
 
     // The model's changes become the tree view's items (tree_list_items.cpp).
     void nodeAdded(NodeId node) override;
@@ -268,6 +278,7 @@ private:
     void paintHeader(HDC dc);
     LRESULT headerPointerMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool setHeaderCursor();
+    bool onHeaderBorder(LPARAM pressed) const;
     void headerSized(int section, int width);
     bool resizableDivider(int section) const;
 

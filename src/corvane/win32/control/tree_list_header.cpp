@@ -158,6 +158,15 @@ LRESULT TreeList::headerPointerMessage(UINT message, WPARAM wParam, LPARAM lPara
     return DefSubclassProc(header_, message, wParam, unscrolled);
 }
 
+// A press there drags the border: it sizes the column and sorts nothing.
+bool TreeList::onHeaderBorder(LPARAM pressed) const {
+    HDHITTESTINFO hit{};
+    hit.pt.x = AddPixels(static_cast<short>(LOWORD(pressed)), headerOffset());
+    hit.pt.y = static_cast<short>(HIWORD(pressed));
+    SendMessageW(header_, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    return (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0 && resizableDivider(hit.iItem);
+}
+
 // Borders that cannot be dragged show the arrow. The header looks for its
 // borders under the pointer itself, unscrolled: scrolled, the sizing cursor
 // is set here.
@@ -233,6 +242,7 @@ LRESULT TreeList::headerMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const TCVHeaderClickEvent& handler =
                 message == WM_LBUTTONDOWN ? OnHeaderClick : OnHeaderRightClick;
             if (handler) handler(this, section);
+            if (message == WM_LBUTTONDOWN && !onHeaderBorder(lParam)) headerSectionClicked(section);
             return result;
         }
         case WM_MOUSEMOVE:
