@@ -46,6 +46,7 @@ void VisibleRows::splice(std::size_t row, Produce produce) {
     if (order_.empty()) addChunk(0);
     const Place place = locate(std::min(row, count_));
     std::vector<NodeId>& head = rowsAt(place.position);
+    const std::size_t headSize = head.size();
     const std::vector<NodeId> tail(head.begin() + static_cast<std::ptrdiff_t>(place.offset), head.end());
     head.resize(place.offset);
     std::size_t position = place.position;
@@ -61,7 +62,11 @@ void VisibleRows::splice(std::size_t row, Produce produce) {
     };
     produce(put);
     for (const NodeId node : tail) put(node);
-    renumber(place.position);
+    if (position == place.position) {
+        shiftStarts(position + 1, rowsAt(position).size() - headSize, 0);
+    } else {
+        renumber(place.position);
+    }
     if (count_ == 0) return clear();
     GiveBackRoom(rowsAt(position));
     mend(position);
@@ -103,18 +108,27 @@ std::optional<std::size_t> VisibleRows::rowOf(NodeId node) const {
 }
 
 void VisibleRows::insert(std::size_t row, NodeId node) {
-    row = std::min(row, count_);
-    if (count_ > 0) {
-        const Place place = locate(row);
-        std::vector<NodeId>& rows = rowsAt(place.position);
-        if (rows.size() < chunkSize_) {
-            MakeRoom(rows, 1, chunkSize_);
-            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place.offset), node);
-            indexAt(place.position, node);
-            return renumber(place.position + 1);
-        }
-    }
-    splice(row, [node](auto put) { put(node); });
+    if (count_ == 0) return splice(0, [node](auto put) { put(node); });
+    Place place = locate(std::min(row, count_));
+    if (rowsAt(place.position).size() == chunkSize_) place = split(place);
+    std::vector<NodeId>& rows = rowsAt(place.position);
+    MakeRoom(rows, 1, chunkSize_);
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place.offset), node);
+    indexAt(place.position, node);
+    shiftStarts(place.position + 1, 1, 0);
+}
+
+// The upper half of the chunk moves to a new chunk after it.
+VisibleRows::Place VisibleRows::split(Place place) {
+    const std::size_t half = chunkSize_ / 2;
+    addChunk(place.position + 1);
+    std::vector<NodeId>& first = rowsAt(place.position);
+    std::vector<NodeId>& second = rowsAt(place.position + 1);
+    second.assign(first.begin() + static_cast<std::ptrdiff_t>(half), first.end());
+    indexAt(place.position + 1, second.data(), second.data() + second.size());
+    first.resize(half);
+    renumber(place.position + 1);
+    return place.offset < half ? place : Place{place.position + 1, place.offset - half};
 }
 
 void VisibleRows::insertSubtree(const TreeNodes& nodes, const NodeStates& states, std::size_t row,
@@ -133,7 +147,7 @@ void VisibleRows::expanded(const TreeNodes& nodes, const NodeStates& states, std
 
 // The range starts in one chunk and ends in the same or a later one; the
 // chunks wholly inside it go at once, the one or two at its ends are trimmed
-// and mended.
+// and mended. A range inside one chunk moves only the starts after it.
 void VisibleRows::erase(std::size_t first, std::size_t count) {
     if (first >= count_ || count == 0) return;
     count = std::min(count, count_ - first);
@@ -142,10 +156,10 @@ void VisibleRows::erase(std::size_t first, std::size_t count) {
     std::size_t wholeFirst = start.position;
     std::size_t wholeLast = start.position;
     std::size_t position = start.position;
-    for (std::size_t offset = start.offset; count > 0; ++position, offset = 0) {
+    for (std::size_t offset = start.offset, left = count; left > 0; ++position, offset = 0) {
         std::vector<NodeId>& rows = rowsAt(position);
-        const std::size_t taken = std::min(count, rows.size() - offset);
-        count -= taken;
+        const std::size_t taken = std::min(left, rows.size() - offset);
+        left -= taken;
         if (taken == rows.size()) {
             wholeLast = position + 1;
             continue;
@@ -155,8 +169,12 @@ void VisibleRows::erase(std::size_t first, std::size_t count) {
         rows.erase(from, from + static_cast<std::ptrdiff_t>(taken));
         GiveBackRoom(rows);
     }
-    dropChunks(wholeFirst, wholeLast);
-    renumber(start.position);
+    if (position == start.position + 1 && wholeFirst == wholeLast) {
+        shiftStarts(position, 0, count);
+    } else {
+        dropChunks(wholeFirst, wholeLast);
+        renumber(start.position);
+    }
     // The trimmed chunks are now at start.position and the one after it.
     mend(std::min(start.position + 1, order_.size() - 1));
     mend(std::min(start.position, order_.size() - 1));
@@ -221,6 +239,11 @@ void VisibleRows::indexAt(std::size_t position, NodeId node) {
 
 void VisibleRows::indexAt(std::size_t position, const NodeId* first, const NodeId* last) {
     for (; first != last; ++first) indexAt(position, *first);
+}
+
+void VisibleRows::shiftStarts(std::size_t position, std::size_t added, std::size_t taken) {
+    for (; position < starts_.size(); ++position) starts_[position] = starts_[position] + added - taken;
+    count_ = count_ + added - taken;
 }
 
 void VisibleRows::renumber(std::size_t position) {

@@ -97,10 +97,16 @@ private:
     // An empty chunk at position, with room for a full chunk.
     void addChunk(std::size_t position);
     void dropChunks(std::size_t first, std::size_t last);
+    // Splits the full chunk at place in halves: the place of the same row after.
+    Place split(Place place);
     // The node is in the chunk at position now.
     void indexAt(std::size_t position, NodeId node);
     void indexAt(std::size_t position, const NodeId* first, const NodeId* last);
-    // The starts and positions of the chunks from position on, after a change.
+    // The starts of the chunks from position on, after rows were added or
+    // taken before them in one chunk: one pass over a plain array.
+    void shiftStarts(std::size_t position, std::size_t added, std::size_t taken);
+    // The starts and positions of the chunks from position on, after chunks
+    // came or went.
     void renumber(std::size_t position);
     // Merges or evens out the chunk at position with a neighbour while it is
     // under a quarter full.
