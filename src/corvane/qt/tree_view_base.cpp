@@ -83,7 +83,6 @@ void TreeViewBase::showAddedNode(NodeId node) {
     } else {
         rows.append(node);
     }
-    lastRow_ = row;
     rowsShown(row, 1);
     updateScrollBars();
     AnnounceRowsInserted(*this, row, 1);
@@ -333,14 +332,10 @@ NodeId TreeViewBase::nodeAtRow(std::size_t row) const {
 }
 
 // The selected node's row is remembered, so that keys and clicks on it do
-// not search; any other node is searched for.
+// not look it up; any other node is looked up.
 std::optional<std::size_t> TreeViewBase::rowOfNode(NodeId node) const {
     ensureLayout();
-    if (node != NoNode && node != selected_) {
-        const std::optional<std::size_t> row = table_->rows.rowOf(node, lastRow_);
-        if (row) lastRow_ = *row;
-        return row;
-    }
+    if (node != NoNode && node != selected_) return table_->rows.rowOf(node);
     if (node == NoNode) return std::nullopt;
     if (selectedRow_ >= table_->rows.count() || table_->rows.node(selectedRow_) != node) {
         const std::optional<std::size_t> row = table_->rows.rowOf(node);
@@ -406,15 +401,18 @@ void TreeViewBase::labelChanged(NodeId node) {
 // only widen it; rows that go narrow it only when the widest goes.
 void TreeViewBase::rowsShown(std::size_t first, std::size_t count) {
     if (!contentWidth_) return;
-    for (std::size_t row = first; row < first + count; ++row)
-        contentWidth_ = std::max(*contentWidth_, rowContentWidth(table_->rows.node(row)));
+    table_->rows.forEach(first, first + count, [this](NodeId node) {
+        contentWidth_ = std::max(*contentWidth_, rowContentWidth(node));
+    });
 }
 
 void TreeViewBase::rowsHiding(std::size_t first, std::size_t count) {
     if (!contentWidth_) return;
-    for (std::size_t row = first; row < first + count; ++row) {
-        if (rowContentWidth(table_->rows.node(row)) >= *contentWidth_) return forgetContentWidth();
-    }
+    bool widestHides = false;
+    table_->rows.forEach(first, first + count, [&](NodeId node) {
+        widestHides = widestHides || rowContentWidth(node) >= *contentWidth_;
+    });
+    if (widestHides) forgetContentWidth();
 }
 
 bool TreeViewBase::inVisibleRow(NodeId node) const {
@@ -431,14 +429,16 @@ int TreeViewBase::contentWidth() const {
     ensureLayout();
     if (contentWidth_) return *contentWidth_;
     int widest = 0;
-    for (std::size_t row = 0; row < table_->rows.count(); ++row) {
-        // Rows of a loaded outline lie far apart in its bytes: the text of a
-        // label still to be measured a few rows on is fetched meanwhile.
-        const NodeId ahead = table_->rows.node(row + 8);
-        if (ahead != NoNode && table_->states.labelWidth(ahead) < 0)
-            __builtin_prefetch(nodes().text(ahead).data());
-        widest = std::max(widest, rowContentWidth(table_->rows.node(row)));
-    }
+    table_->rows.forEachRun(0, table_->rows.count(), [&](const NodeId* run, std::size_t length) {
+        for (std::size_t row = 0; row < length; ++row) {
+            // Rows of a loaded outline lie far apart in its bytes: the text
+            // of a label still to be measured a few rows on is fetched
+            // meanwhile.
+            if (row + 8 < length && table_->states.labelWidth(run[row + 8]) < 0)
+                __builtin_prefetch(nodes().text(run[row + 8]).data());
+            widest = std::max(widest, rowContentWidth(run[row]));
+        }
+    });
     contentWidth_ = widest;
     return widest;
 }

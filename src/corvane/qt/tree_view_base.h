@@ -117,8 +117,7 @@ public:
     std::size_t visibleRowCount() const;
     NodeId nodeAtRow(std::size_t row) const;
     // The visible row that shows the node, if any: remembered for the
-    // selected node, a search over the rows for any other, which starts
-    // near the row found or added last.
+    // selected node, looked up in the rows for any other.
     std::optional<std::size_t> rowOfNode(NodeId node) const;
 
 signals:
@@ -262,8 +261,6 @@ private:
     NodeId heir_ = NoNode;
     // The row selected_ had when it was selected; checked before use.
     mutable std::size_t selectedRow_ = 0;
-    // The row found or added last, near which the next search starts.
-    mutable std::size_t lastRow_ = 0;
     std::unique_ptr<QStyle> branchStyle_;
     QString search_;
     QElapsedTimer searchTimer_;
