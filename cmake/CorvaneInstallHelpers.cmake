@@ -23,6 +23,7 @@ set(corvane_shared_public_headers
   corvane/core/control/header_sections.h
   corvane/core/control/link_hint.h
   corvane/core/control/node_data.h
+  corvane/core/control/sort_order.h
   corvane/core/model/node_id.h
   corvane/core/model/node_model.h
   corvane/core/model/node_observer.h

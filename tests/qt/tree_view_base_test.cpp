@@ -310,6 +310,96 @@ TEST(LiveTree, RandomAddsKeepTheRowsOfAPlainWalk) {
     }
 }
 
+// The live nodes, in tree order.
+std::vector<NodeId> LiveNodes(const TreeViewBase& tree) {
+    std::vector<NodeId> live;
+    for (NodeId node = tree.nodes().firstRoot(); node != NoNode; node = tree.nodes().next(node)) {
+        live.push_back(node);
+    }
+    return live;
+}
+
+// Inserts, removals, moves and reorders anywhere, single and in batches, in
+// a scrolled view: after every step the rows are those of the plain walk,
+// the selection stays on its node unless the node went, and the first row
+// in view keeps its node unless the change removed it or reached the view's
+// end.
+TEST(LiveTree, RandomChangesKeepTheRowsTheSelectionAndTheFirstRow) {
+    std::mt19937 random(23);
+    for (int round = 0; round < 8; ++round) {
+        TreeViewBase tree;
+        tree.resize(200, 160);
+        for (int i = 0; i < 60; ++i) tree.model().addRoot("r");
+        tree.expandAll();
+        for (int step = 0; step < 400; ++step) {
+            const std::vector<NodeId> live = LiveNodes(tree);
+            const auto anyNode = [&] { return live.empty() ? NoNode : live[random() % live.size()]; };
+            const auto childOf = [&](NodeId parent) {
+                const std::size_t count = tree.nodes().childCount(parent);
+                NodeId child = tree.nodes().firstOf(parent);
+                for (std::size_t skip = count == 0 ? 0 : random() % (count + 1); skip > 0 && child != NoNode;
+                     --skip)
+                    child = tree.nodes().nextSibling(child);
+                return child;
+            };
+            const NodeId selected = tree.selectedNode();
+            const NodeId top = tree.topRowNode();
+            const std::size_t rowsBefore = tree.visibleRowCount();
+            bool removesSelection = false;
+            bool removesTop = false;
+            const auto action = random() % 12;
+            if (live.empty() || action < 4) {
+                const NodeId parent = random() % 3 == 0 ? NoNode : anyNode();
+                tree.model().insert(parent, childOf(parent), "n");
+            } else if (action < 6) {
+                const NodeId node = anyNode();
+                removesSelection = selected != NoNode && tree.nodes().isInSubtree(selected, node);
+                removesTop = top != NoNode && tree.nodes().isInSubtree(top, node);
+                tree.model().remove(node);
+            } else if (action < 8) {
+                const NodeId node = anyNode();
+                const NodeId parent = random() % 4 == 0 ? NoNode : anyNode();
+                if (parent == NoNode || !tree.nodes().isInSubtree(parent, node)) {
+                    removesTop = top != NoNode && tree.nodes().isInSubtree(top, node);
+                    tree.model().move(node, parent, childOf(parent));
+                }
+            } else if (action < 9) {
+                const NodeId parent = random() % 4 == 0 ? NoNode : anyNode();
+                removesTop = true;  // a reorder of the roots may move the first row's node anywhere
+                tree.model().reorderChildren(parent, random() % 2 == 0, [&](std::vector<NodeId>& children) {
+                    std::shuffle(children.begin(), children.end(), random);
+                });
+            } else if (action < 10) {
+                tree.model().beginUpdate();
+                for (int i = 0; i < 4 && !live.empty(); ++i) tree.model().insert(anyNode(), NoNode, "b");
+                tree.model().endUpdate();
+            } else if (action < 11) {
+                const NodeId node = anyNode();
+                tree.setExpanded(node, !tree.isExpanded(node));
+                removesSelection = removesTop = true;  // a collapse selects the collapsed node
+            } else {
+                tree.selectNode(anyNode());
+                removesSelection = removesTop = true;
+            }
+            SCOPED_TRACE("round " + std::to_string(round) + ", step " + std::to_string(step));
+            ASSERT_EQ(ShownRows(tree), WalkedRows(tree));
+            if (selected != NoNode && !removesSelection) {
+                ASSERT_EQ(tree.selectedNode(), selected);
+            }
+            if (tree.selectedNode() != NoNode) {
+                ASSERT_TRUE(tree.nodes().contains(tree.selectedNode()));
+            }
+            const std::optional<std::size_t> topRow = top == NoNode ? std::nullopt : tree.rowOfNode(top);
+            const auto lastFirstRow = static_cast<std::size_t>(tree.verticalScrollBar()->maximum());
+            const bool pinned = tree.visibleRowCount() < rowsBefore || (topRow && *topRow > lastFirstRow);
+            if (top != NoNode && !removesTop && !pinned) {
+                ASSERT_EQ(tree.topRowNode(), top);
+            }
+            if (step % 50 == 0) tree.verticalScrollBar()->setValue(static_cast<int>(random() % 100));
+        }
+    }
+}
+
 // A scrolled tree of mixed depths: for every row in view the row under a
 // point and the rectangle of the row agree, at the row's first and last
 // pixel lines; above the rows (where a header may overlap) and below the last

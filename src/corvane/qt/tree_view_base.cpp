@@ -59,57 +59,106 @@ TreeViewBase::~TreeViewBase() {
 
 // Inside a batch the rows are laid out once, at its end.
 void TreeViewBase::nodeAdded(NodeId node) {
-    if (model_.updating()) {
-        invalidateLayout();
-    } else {
-        showAddedNode(node);
-    }
+    showSubtreeRows(node);
 }
 
-// A node shows when every node above it is expanded. As its parent's last
-// child it comes after the rows of its parent's subtree, right before the
-// node after that subtree, if any. Rows still to be laid out take the node
-// with the rest.
-void TreeViewBase::showAddedNode(NodeId node) {
-    if (!layoutValid_) return invalidateLayout();
+// A node shows when every node above it is expanded. Its rows, its own and
+// those of its shown descendants, come right before the row of the node
+// after its subtree, if any. Rows still to be laid out take them with the
+// rest.
+void TreeViewBase::showSubtreeRows(NodeId node) {
+    if (!layoutValid_ || model_.updating()) return invalidateLayout();
     viewport()->update();
     if (!inVisibleRow(node)) return;
     VisibleRows& rows = table_->rows;
     const NodeId following = nodes().nextOutside(node);
     const std::optional<std::size_t> before = following == NoNode ? std::nullopt : rows.rowOf(following);
     const std::size_t row = before.value_or(rows.count());
-    if (before) {
-        rows.insert(row, node);
-    } else {
-        rows.append(node);
+    const std::size_t countBefore = rows.count();
+    rows.insertSubtree(nodes(), table_->states, row, node);
+    const std::size_t count = rows.count() - countBefore;
+    rowsShown(row, count);
+    keepFirstRow(row, count, true);
+    AnnounceRowsInserted(*this, row, count);
+}
+
+void TreeViewBase::hideSubtreeRows(NodeId node) {
+    if (!layoutValid_ || model_.updating()) {
+        layoutValid_ = false;
+        return forgetContentWidth();
     }
-    rowsShown(row, 1);
+    const std::optional<std::size_t> row = rowOfNode(node);
+    if (!row) return;
+    VisibleRows& rows = table_->rows;
+    const std::size_t count = 1 + rows.descendantRows(nodes(), *row);
+    rowsHiding(*row, count);
+    rows.erase(*row, count);
+    keepFirstRow(*row, count, false);
+    viewport()->update();
+    AnnounceRowsRemoved(*this, *row, count);
+}
+
+// Rows that come or go above the first row in view move it by as many rows:
+// it shows the same node. Rows at the very top of an unscrolled view push
+// the others down.
+void TreeViewBase::keepFirstRow(std::size_t row, std::size_t count, bool inserted) {
+    const std::size_t first = firstVisibleRow();
     updateScrollBars();
-    AnnounceRowsInserted(*this, row, 1);
+    std::size_t kept = first;
+    if (inserted && (row < first || (row == first && first > 0))) kept = first + count;
+    if (!inserted && row < first) kept = row + count <= first ? first - count : row;
+    if (kept != first) verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(kept, INT_MAX)));
 }
 
 void TreeViewBase::nodeRemoving(NodeId node) {
     heir_ = selected_ != NoNode && nodes().isInSubtree(selected_, node) ? nodes().heirOf(node) : selected_;
-    layoutValid_ = false;
+    hideSubtreeRows(node);
 }
 
+// The rows are gone already, or are laid out again with the rest.
 void TreeViewBase::nodeRemoved(NodeId, NodeId) {
     const NodeId left = selected_;
     selected_ = heir_;
-    invalidateLayout();
+    if (!layoutValid_) invalidateLayout();
     if (selected_ != left) AnnounceSelectionMoved(*this, left);
 }
 
-void TreeViewBase::nodeMoving(NodeId) {
-    layoutValid_ = false;
+// The first row in view keeps its node through the whole move, unless the
+// node moves with the subtree: leaving, the subtree's rows may pull the
+// view's end up past it.
+void TreeViewBase::nodeMoving(NodeId node) {
+    const NodeId top = layoutValid_ && !model_.updating() ? topRowNode() : NoNode;
+    movingTop_ = top != NoNode && !nodes().isInSubtree(top, node) ? top : NoNode;
+    hideSubtreeRows(node);
 }
 
-void TreeViewBase::nodeMoved(NodeId, NodeId) {
-    invalidateLayout();
+void TreeViewBase::nodeMoved(NodeId node, NodeId) {
+    showSubtreeRows(node);
+    if (movingTop_ != NoNode && layoutValid_) scrollNodeToTop(movingTop_);
+    movingTop_ = NoNode;
 }
 
-void TreeViewBase::childrenReordered(NodeId, bool) {
-    invalidateLayout();
+// The reordered rows are laid out again where they stand, the first row in
+// view keeping its node; a batch lays them out at its end.
+void TreeViewBase::childrenReordered(NodeId parent, bool) {
+    if (model_.updating() || !layoutValid_ || parent == NoNode) {
+        const NodeId top = model_.updating() || !layoutValid_ ? NoNode : topRowNode();
+        invalidateLayout();
+        if (top != NoNode) scrollNodeToTop(top);
+        return;
+    }
+    const std::optional<std::size_t> row = rowOfNode(parent);
+    if (!row || !table_->states.isExpanded(parent)) return;
+    VisibleRows& rows = table_->rows;
+    const std::size_t count = rows.descendantRows(nodes(), *row);
+    const std::size_t first = firstVisibleRow();
+    const NodeId top = rows.node(first);
+    rows.collapsed(nodes(), *row);
+    rows.expanded(nodes(), table_->states, *row);
+    if (first > *row && first <= *row + count) scrollNodeToTop(top);
+    viewport()->update();
+    AnnounceRowsRemoved(*this, *row + 1, count);
+    AnnounceRowsInserted(*this, *row + 1, count);
 }
 
 void TreeViewBase::nodeChanged(NodeId node, NodeChange change) {
@@ -118,6 +167,7 @@ void TreeViewBase::nodeChanged(NodeId node, NodeChange change) {
 }
 
 void TreeViewBase::nodesCleared() {
+    batchTop_ = NoNode;
     table_->states.clear();
     table_->rows.clear();
     selected_ = NoNode;
@@ -127,12 +177,17 @@ void TreeViewBase::nodesCleared() {
     invalidateLayout();
 }
 
+// The first row in view keeps its node through a batch that leaves it.
 void TreeViewBase::updateBegan() {
+    batchTop_ = layoutValid_ ? topRowNode() : NoNode;
     viewport()->setUpdatesEnabled(false);
 }
 
 void TreeViewBase::updateEnded() {
+    const bool moved = !layoutValid_;
     relayout();
+    if (moved && batchTop_ != NoNode && nodes().contains(batchTop_)) scrollNodeToTop(batchTop_);
+    batchTop_ = NoNode;
     viewport()->setUpdatesEnabled(true);
     viewport()->update();
 }
@@ -152,6 +207,7 @@ void TreeViewBase::rootLoaded(NodeId root, std::string_view text) {
 
 // Nodes put in place without a load carry nothing the view knows of.
 void TreeViewBase::nodesReplaced() {
+    batchTop_ = NoNode;
     const bool loaded = loading_ != nullptr;
     table_ = loaded ? std::move(loading_) : std::make_unique<TreeViewTable>();
     selected_ = NoNode;

@@ -216,9 +216,13 @@ private:
     void rootLoaded(NodeId root, std::string_view text) override;
     void nodesReplaced() override;
     void loadAbandoned() override;
-    // A node added outside a batch takes its row at once: after every row,
-    // or before the row that follows it in tree order.
-    void showAddedNode(NodeId node);
+    // A node added or moved outside a batch takes its rows at once, with
+    // those of its shown descendants; a node removed or moved away takes
+    // them out. Inside a batch the rows are laid out at its end.
+    void showSubtreeRows(NodeId node);
+    void hideSubtreeRows(NodeId node);
+    // Rows came in or went at `row`: the first row in view keeps its node.
+    void keepFirstRow(std::size_t row, std::size_t count, bool inserted);
 
     void ensureLayout() const;
     void invalidateLayout();
@@ -259,6 +263,9 @@ private:
     NodeId selected_ = NoNode;
     // Where the selection goes when the nodes being removed hold it.
     NodeId heir_ = NoNode;
+    // The node of the first row in view when a batch or a move began.
+    NodeId batchTop_ = NoNode;
+    NodeId movingTop_ = NoNode;
     // The row selected_ had when it was selected; checked before use.
     mutable std::size_t selectedRow_ = 0;
     std::unique_ptr<QStyle> branchStyle_;
