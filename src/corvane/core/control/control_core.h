@@ -192,8 +192,9 @@ protected:
     // children it promised.
     enum class NodeEvent { Deleting, Expanded, Collapsed, Activated, ChildrenNeeded };
     virtual void nodeEvent(NodeEvent event, NodeId node) = 0;
-    // Whether the program hears of nodes going: otherwise a clear of a
-    // million nodes need not visit them.
+    // Whether the program hears of nodes going, or holds values of nodes
+    // that must go with them: otherwise a clear of a million nodes need not
+    // visit them.
     virtual bool hearsNodeDeleting() const = 0;
     // The model of the nodes the host shows.
     virtual NodeModel& nodeModel() = 0;
