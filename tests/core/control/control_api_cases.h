@@ -13,6 +13,10 @@
 //   void dragBorder(int section, int toWidth);  a drag of a section's right border
 //   void giveNodePictures(int width);         node pictures of that width
 //   void pump();                              the window system's queued work
+//   std::vector<NodeId> shownRows();          the nodes of the rows shown, top to
+//                                             bottom, scrolled out of view or not
+//   void setData(NodeId, std::uintptr_t);     setNodeData in the host's value type
+//   std::uintptr_t data(NodeId);              nodeData as a number, 0 for none
 //
 // Coordinates are the rows' client area, rows 16 pixels high from its top.
 #pragma once

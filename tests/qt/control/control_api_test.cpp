@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "control_fixture.h"
 #include "core/control/control_api_cases.h"
+#include "core/control/live_tree_cases.h"
 #include "corvane/qt.h"
 
 namespace corvane {
@@ -47,6 +50,22 @@ public:
 
     void pump() { QCoreApplication::processEvents(); }
 
+    std::vector<NodeId> shownRows() {
+        std::vector<NodeId> rows;
+        for (std::size_t row = 0; row < tree_->visibleRowCount(); ++row)
+            rows.push_back(tree_->nodeAtRow(row));
+        return rows;
+    }
+
+    void setData(NodeId node, std::uintptr_t value) {
+        tree_->setNodeData(node,
+                           value == 0 ? QVariant() : QVariant::fromValue(static_cast<qulonglong>(value)));
+    }
+    std::uintptr_t data(NodeId node) {
+        const QVariant value = tree_->nodeData(node);
+        return value.isValid() ? static_cast<std::uintptr_t>(value.toULongLong()) : 0;
+    }
+
 private:
     TCVHeader* header() const { return tree_->HeaderControl(); }
     QPoint headerPoint(int clientX) const {
@@ -59,6 +78,7 @@ private:
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ControlApi, QtHost);
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ControlApiLiveTree, QtHost);
 
 }  // namespace
 }  // namespace corvane

@@ -1,9 +1,12 @@
 // The API both hosts share (core/control/control_api_cases.h), on Win32: the
 // control in a form window, its header above it, driven with the messages
 // the mouse sends.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/control/control_api_cases.h"
+#include "core/control/live_tree_cases.h"
 #include "corvane/win32.h"
 #include "tree_list_fixture.h"
 
@@ -55,6 +58,27 @@ public:
 
     void pump() { PumpMessages(); }
 
+    // The tree view's items that are not inside a collapsed one, each
+    // carrying its node in lParam.
+    std::vector<NodeId> shownRows() {
+        std::vector<NodeId> rows;
+        const HWND tree = list_->treeWindow();
+        auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+        while (item) {
+            TVITEMW query{};
+            query.mask = TVIF_PARAM | TVIF_HANDLE;
+            query.hItem = item;
+            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
+            rows.push_back(static_cast<NodeId>(query.lParam));
+            item = reinterpret_cast<HTREEITEM>(
+                SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item)));
+        }
+        return rows;
+    }
+
+    void setData(NodeId node, std::uintptr_t value) { list_->setNodeData(node, value); }
+    std::uintptr_t data(NodeId node) { return list_->nodeData(node); }
+
 private:
     HWND form_;
     std::unique_ptr<Win32ImageList> pictures_;
@@ -66,4 +90,5 @@ private:
 
 namespace corvane {
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ControlApi, testing::Win32Host);
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ControlApiLiveTree, testing::Win32Host);
 }  // namespace corvane

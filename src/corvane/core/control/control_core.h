@@ -213,8 +213,9 @@ protected:
     // children it promised.
     enum class NodeEvent { Deleting, Expanded, Collapsed, Activated, ChildrenNeeded };
     virtual void nodeEvent(NodeEvent event, NodeId node) = 0;
-    // Whether the program hears of nodes going: otherwise a clear of a
-    // million nodes need not visit them.
+    // Whether the program hears of nodes going, or holds values of nodes
+    // that must go with them: otherwise a clear of a million nodes need not
+    // visit them.
     virtual bool hearsNodeDeleting() const = 0;
     // What the view's state holds of the rows: whether a node is open, the
     // node of the first row in view; the nodes to show open, all others

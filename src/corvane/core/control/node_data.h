@@ -29,6 +29,9 @@ public:
         if (!values_.empty()) values_.erase(node);
     }
     void clear() { values_.clear(); }
+    // While values are held, the nodes that go must be heard of, so that
+    // theirs are forgotten before their ids are given again.
+    bool empty() const { return values_.empty(); }
 
 private:
     std::unordered_map<NodeId, Value> values_;

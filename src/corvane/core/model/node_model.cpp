@@ -74,12 +74,7 @@ void NodeModel::move(NodeId node, NodeId newParent, NodeId before) {
     if (before == node) return;
     const NodeId oldParent = nodes.parent(node);
     tellAll([node](NodeObserver& observer) { observer.nodeMoving(node); });
-    try {
-        nodes.move(node, newParent, before);
-    } catch (...) {
-        tellAll([node, oldParent](NodeObserver& observer) { observer.nodeMoved(node, oldParent); });
-        throw;
-    }
+    nodes.move(node, newParent, before);
     tellAll([node, oldParent](NodeObserver& observer) { observer.nodeMoved(node, oldParent); });
 }
 

@@ -127,19 +127,23 @@ void TreeNodes::requireMove(NodeId node, NodeId newParent, NodeId before) const 
     requireNode(node);
     requirePlace(newParent, before);
     if (isInSubtree(newParent, node)) throw std::invalid_argument("Cannot move a node into its own subtree");
+    const std::int64_t step = levelStep(node, newParent);
+    if (step <= 0 || before == node) return;
+    std::uint32_t deepest = 0;
+    forEachInPostOrder(node, [&](NodeId inside) { deepest = std::max(deepest, details_[inside].level); });
+    if (deepest + step >= std::min<std::uint32_t>(limits_.levels, std::numeric_limits<int>::max()))
+        throw std::length_error("Unable to insert an item");
+}
+
+std::int64_t TreeNodes::levelStep(NodeId node, NodeId newParent) const {
+    return (newParent == NoNode ? 0 : std::int64_t{details_[newParent].level} + 1) -
+           std::int64_t{details_[node].level};
 }
 
 void TreeNodes::move(NodeId node, NodeId newParent, NodeId before) {
     requireMove(node, newParent, before);
     if (before == node) return;
-    const std::int64_t step = (newParent == NoNode ? 0 : std::int64_t{details_[newParent].level} + 1) -
-                              std::int64_t{details_[node].level};
-    if (step > 0) {
-        std::uint32_t deepest = 0;
-        forEachInPostOrder(node, [&](NodeId inside) { deepest = std::max(deepest, details_[inside].level); });
-        if (deepest + step >= std::min<std::uint32_t>(limits_.levels, std::numeric_limits<int>::max()))
-            throw std::length_error("Unable to insert an item");
-    }
+    const std::int64_t step = levelStep(node, newParent);
     unlink(node);
     link(node, newParent, before);
     if (step != 0) {

@@ -65,7 +65,7 @@ public:
     void clear();
     // The refusals of the changes above, checked alone: std::invalid_argument
     // "No node N" for a node the store does not hold, and why a place or a
-    // move is refused.
+    // move is refused; std::length_error for a move below the last level.
     void requireNode(NodeId node) const;
     void requirePlace(NodeId parent, NodeId before) const;
     void requireMove(NodeId node, NodeId newParent, NodeId before) const;
@@ -165,6 +165,9 @@ private:
 
     NodeId lastOf(NodeId first) const { return first == NoNode ? NoNode : links_[first].previousSibling; }
     NodeId deepestFirst(NodeId node) const;
+    // How many levels the node's subtree goes down (up when negative) under
+    // newParent.
+    std::int64_t levelStep(NodeId node, NodeId newParent) const;
     std::uint32_t checkedLength(std::string_view text) const;
     // Puts a node whose links are its own among parent's children, and takes
     // it out again.

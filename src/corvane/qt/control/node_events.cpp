@@ -18,7 +18,8 @@ QVariant TCorvane::nodeData(NodeId node) const {
 }
 
 bool TCorvane::hearsNodeDeleting() const {
-    return OnNodeDeleting || isSignalConnected(QMetaMethod::fromSignal(&TCorvane::nodeDeleting));
+    return OnNodeDeleting || isSignalConnected(QMetaMethod::fromSignal(&TCorvane::nodeDeleting)) ||
+           !nodeData_.empty();
 }
 
 void TCorvane::nodeEvent(NodeEvent event, NodeId node) {

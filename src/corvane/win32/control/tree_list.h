@@ -226,7 +226,9 @@ private:
     NodeId nodeOf(HTREEITEM item) const;
     // Whether the tree finds its button of a row at the client point.
     bool onTreeButton(int x, int y) const;
-    HTREEITEM insertItem(NodeId node, HTREEITEM parent);
+    // The node's item under parent's, after the item `after` (or TVI_FIRST,
+    // TVI_LAST).
+    HTREEITEM insertItem(NodeId node, HTREEITEM parent, HTREEITEM after = TVI_LAST);
     // The node's children become items, once; a child marked expanded
     // expands with them.
     void insertChildren(NodeId node);

@@ -20,36 +20,44 @@ LPARAM ParamOf(NodeId node) {
 
 }  // namespace
 
-// A new node becomes a tree item when its parent's children are items: a
-// root always, a child once its parent has expanded. A parent that had no
-// children gets its button.
+// A new node becomes a tree item, in its place among its siblings' items,
+// when its parent's children are items: a root always, a child once its
+// parent has expanded. A parent that had no children gets its button.
 void TreeList::nodeAdded(NodeId node) {
     items_.resize(std::size_t{node} + 1, nullptr);
     const NodeId parent = nodes().parent(node);
+    const NodeId previous = nodes().previousSibling(node);
+    const HTREEITEM after = previous == NoNode ? TVI_FIRST : items_[previous];
     if (parent == NoNode) {
-        insertItem(node, TVI_ROOT);
+        insertItem(node, TVI_ROOT, after);
         return;
     }
     const HTREEITEM parentItem = items_[parent];
     if (!parentItem) return;
-    if (nodes().firstChild(parent) == node) {
+    if (nodes().childCount(parent) == 1) {
         TVITEMW button{};
         button.mask = TVIF_CHILDREN | TVIF_HANDLE;
         button.hItem = parentItem;
         button.cChildren = 1;
         SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&button));
         if (isExpanded(parent)) expandItem(parent);
-    } else if (items_[nodes().firstChild(parent)]) {
-        insertItem(node, parentItem);
+    } else if (items_[previous == NoNode ? nodes().nextSibling(node) : previous]) {
+        insertItem(node, parentItem, after);
     }
 }
 
-// Deleting an item deletes its children's items too.
+// Deleting an item deletes its children's items too. A selection inside
+// goes where file managers move it (TreeNodes::heirOf), not where the tree
+// view would.
 void TreeList::nodeRemoving(NodeId node) {
     const HTREEITEM item = itemOf(node);
     if (!item) return;
     mouseLeft();
     forgetCutCells();
+    const NodeId selected = selectedNode();
+    if (selected != NoNode && nodes().isInSubtree(selected, node))
+        SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET,
+                     reinterpret_cast<LPARAM>(itemOf(nodes().heirOf(node))));
     SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
     forgetItems(node);
 }
@@ -156,10 +164,10 @@ void TreeList::nodesReplaced() {
     repaintTree();
 }
 
-HTREEITEM TreeList::insertItem(NodeId node, HTREEITEM parent) {
+HTREEITEM TreeList::insertItem(NodeId node, HTREEITEM parent, HTREEITEM after) {
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
-    insert.hInsertAfter = TVI_LAST;
+    insert.hInsertAfter = after;
     insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_CHILDREN;
     insert.item.pszText = LPSTR_TEXTCALLBACKW;
     insert.item.iImage = insert.item.iSelectedImage = I_IMAGECALLBACK;

@@ -15,7 +15,7 @@ std::uintptr_t TreeList::nodeData(NodeId node) const {
 }
 
 bool TreeList::hearsNodeDeleting() const {
-    return static_cast<bool>(OnNodeDeleting);
+    return static_cast<bool>(OnNodeDeleting) || !nodeData_.empty();
 }
 
 void TreeList::nodeEvent(NodeEvent event, NodeId node) {
