@@ -118,6 +118,11 @@ void AnnounceRowsInserted(TreeViewBase& tree, std::size_t row, std::size_t count
     AnnounceRowChange(tree, QAccessibleTableModelChangeEvent::RowsInserted, row, count);
 }
 
+void AnnounceRowsRemoved(TreeViewBase& tree, std::size_t row, std::size_t count) {
+    if (!QAccessible::isActive()) return;
+    AnnounceRowChange(tree, QAccessibleTableModelChangeEvent::RowsRemoved, row, count);
+}
+
 void AnnounceRowsReset(TreeViewBase& tree) {
     if (!QAccessible::isActive()) return;
     QAccessibleTableModelChangeEvent reset(&tree, QAccessibleTableModelChangeEvent::ModelReset);

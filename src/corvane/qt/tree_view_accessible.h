@@ -43,6 +43,8 @@ void AnnounceFocusEntered(TreeViewBase& tree);
 void AnnounceRowExpansion(TreeViewBase& tree, std::size_t row, std::size_t rowsBefore);
 // Nodes were added at the row, `count` of them one after another.
 void AnnounceRowsInserted(TreeViewBase& tree, std::size_t row, std::size_t count);
+// The rows from `row` on, `count` of them, went with their nodes.
+void AnnounceRowsRemoved(TreeViewBase& tree, std::size_t row, std::size_t count);
 // Rows were laid out again from the nodes, the nodes were cleared, or the
 // columns changed.
 void AnnounceRowsReset(TreeViewBase& tree);

@@ -29,6 +29,7 @@ public:
         if (!values_.empty()) values_.erase(node);
     }
     void clear() { values_.clear(); }
+    bool empty() const { return values_.empty(); }
 
 private:
     std::unordered_map<NodeId, Value> values_;
