@@ -109,7 +109,7 @@ QAccessible::State TreeCellAccessible::state() const {
     state.focusable = true;
     state.selected = selected;
     state.focused = selected && column_ == 0 && tree->hasFocus();
-    if (column_ == 0 && tree->nodes().hasChildren(node_)) {
+    if (column_ == 0 && tree->nodes().mayHaveChildren(node_)) {
         const bool expanded = tree->isExpanded(node_);
         state.expandable = true;
         state.expanded = expanded;
@@ -151,7 +151,7 @@ QStringList TreeCellAccessible::actionNames() const {
     const TreeViewBase* tree = tree_;
     if (!isValid()) return {};
     QStringList names;
-    if (tree->nodes().hasChildren(node_)) names << expandAction() << collapseAction();
+    if (tree->nodes().mayHaveChildren(node_)) names << expandAction() << collapseAction();
     names << activateAction();
     return names;
 }

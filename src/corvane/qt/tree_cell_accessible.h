@@ -8,7 +8,7 @@
 // ("Link to TARGET"), in that order divided by ", ". The first column's
 // cell carries the row's expandable, expanded and collapsed states, as a
 // stock tree view's does. Every cell offers the actions "expand" and
-// "collapse" when its node has children, and "activate", which selects the
+// "collapse" when its node has children or promises them, and "activate", which selects the
 // row and does what Enter does there; actions run once the call that asked
 // for them has returned.
 #pragma once

@@ -41,9 +41,9 @@ void AnnounceSelectionMoved(TreeViewBase& tree, NodeId left);
 void AnnounceFocusEntered(TreeViewBase& tree);
 // The node at row was expanded or collapsed; rowsBefore is the row count before.
 void AnnounceRowExpansion(TreeViewBase& tree, std::size_t row, std::size_t rowsBefore);
-// Nodes were added at the row, `count` of them one after another, or the
-// rows there went.
+// Nodes were added at the row, `count` of them one after another.
 void AnnounceRowsInserted(TreeViewBase& tree, std::size_t row, std::size_t count);
+// The rows from `row` on, `count` of them, went with their nodes.
 void AnnounceRowsRemoved(TreeViewBase& tree, std::size_t row, std::size_t count);
 // Rows were laid out again from the nodes, the nodes were cleared, or the
 // columns changed.

@@ -11,6 +11,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "corvane/core/control/node_states.h"
 #include "corvane/core/control/visible_rows.h"
@@ -80,22 +82,24 @@ void TreeViewBase::showSubtreeRows(NodeId node) {
     rowsShown(row, count);
     keepFirstRow(row, count, true);
     AnnounceRowsInserted(*this, row, count);
+    rowsChanged();
 }
 
-void TreeViewBase::hideSubtreeRows(NodeId node) {
+std::optional<TreeViewBase::RowRange> TreeViewBase::hideSubtreeRows(NodeId node) {
     if (!layoutValid_ || model_.updating()) {
         layoutValid_ = false;
-        return forgetContentWidth();
+        forgetContentWidth();
+        return std::nullopt;
     }
     const std::optional<std::size_t> row = rowOfNode(node);
-    if (!row) return;
+    if (!row) return std::nullopt;
     VisibleRows& rows = table_->rows;
     const std::size_t count = 1 + rows.descendantRows(nodes(), *row);
     rowsHiding(*row, count);
     rows.erase(*row, count);
     keepFirstRow(*row, count, false);
     viewport()->update();
-    AnnounceRowsRemoved(*this, *row, count);
+    return RowRange{*row, count};
 }
 
 // Rows that come or go above the first row in view move it by as many rows:
@@ -110,17 +114,25 @@ void TreeViewBase::keepFirstRow(std::size_t row, std::size_t count, bool inserte
     if (kept != first) verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(kept, INT_MAX)));
 }
 
+// The rows the subtree takes are known while it is still linked.
 void TreeViewBase::nodeRemoving(NodeId node) {
     heir_ = selected_ != NoNode && nodes().isInSubtree(selected_, node) ? nodes().heirOf(node) : selected_;
-    hideSubtreeRows(node);
+    removedRows_ = hideSubtreeRows(node);
 }
 
-// The rows are gone already, or are laid out again with the rest.
+// The rows are gone already, or are laid out again with the rest; the
+// selection moves, and a screen reader hears of the rows, once the nodes
+// are gone.
 void TreeViewBase::nodeRemoved(NodeId, NodeId) {
     const NodeId left = selected_;
     selected_ = heir_;
-    if (!layoutValid_) invalidateLayout();
-    if (selected_ != left) AnnounceSelectionMoved(*this, left);
+    if (!layoutValid_) {
+        invalidateLayout();
+    } else if (const std::optional<RowRange> removed = std::exchange(removedRows_, std::nullopt)) {
+        AnnounceRowsRemoved(*this, removed->first, removed->count);
+        rowsChanged();
+    }
+    selectionMoved(left);
 }
 
 // The first row in view keeps its node through the whole move, unless the
@@ -129,7 +141,8 @@ void TreeViewBase::nodeRemoved(NodeId, NodeId) {
 void TreeViewBase::nodeMoving(NodeId node) {
     const NodeId top = layoutValid_ && !model_.updating() ? topRowNode() : NoNode;
     movingTop_ = top != NoNode && !nodes().isInSubtree(top, node) ? top : NoNode;
-    hideSubtreeRows(node);
+    if (const std::optional<RowRange> moved = hideSubtreeRows(node))
+        AnnounceRowsRemoved(*this, moved->first, moved->count);
 }
 
 void TreeViewBase::nodeMoved(NodeId node, NodeId) {
@@ -159,6 +172,7 @@ void TreeViewBase::childrenReordered(NodeId parent, bool) {
     viewport()->update();
     AnnounceRowsRemoved(*this, *row + 1, count);
     AnnounceRowsInserted(*this, *row + 1, count);
+    rowsChanged();
 }
 
 void TreeViewBase::nodeChanged(NodeId node, NodeChange change) {
@@ -170,11 +184,13 @@ void TreeViewBase::nodesCleared() {
     batchTop_ = NoNode;
     table_->states.clear();
     table_->rows.clear();
+    const NodeId left = selected_;
     selected_ = NoNode;
     // Node ids start again from 0: the accessible rows of the old nodes go
     // now, before a batch adds new nodes under the same ids.
     if (model_.updating()) AnnounceRowsReset(*this);
     invalidateLayout();
+    if (left != NoNode) currentChanged(NoNode, NoNode);
 }
 
 // The first row in view keeps its node through a batch that leaves it.
@@ -210,11 +226,13 @@ void TreeViewBase::nodesReplaced() {
     batchTop_ = NoNode;
     const bool loaded = loading_ != nullptr;
     table_ = loaded ? std::move(loading_) : std::make_unique<TreeViewTable>();
+    const NodeId left = selected_;
     selected_ = NoNode;
     layoutValid_ = loaded;
     forgetContentWidth();
     AnnounceRowsReset(*this);
     if (!model_.updating()) relayout();
+    if (left != NoNode) currentChanged(NoNode, NoNode);
 }
 
 void TreeViewBase::loadAbandoned() {
@@ -308,47 +326,95 @@ long long TreeViewBase::labelStart(NodeId node) const {
     return pictureStart(node) + imageWidth();
 }
 
+// The closed nodes above are asked for the children they promised before
+// any of them opens; the program may change the tree meanwhile.
 void TreeViewBase::selectNode(NodeId node) {
     if (!nodes().contains(node)) return;
-    bool opened = false;
-    for (NodeId parent = nodes().parent(node); parent != NoNode; parent = nodes().parent(parent)) {
-        opened = opened || !table_->states.isExpanded(parent);
-        table_->states.setExpanded(parent, true);
+    for (const NodeId parent : closedAncestors(node)) {
+        if (nodes().childrenPromised(parent)) nodeOpening(parent);
+        if (!nodes().contains(node)) return;
     }
-    if (opened) invalidateLayout();
-    ensureLayout();
+    const std::vector<NodeId> opened = closedAncestors(node);
+    for (const NodeId parent : opened) table_->states.setExpanded(parent, true);
+    if (!opened.empty()) invalidateLayout();
+    for (const NodeId parent : opened) expansionChanged(parent, true);
+    if (!nodes().contains(node)) return;
     if (std::optional<std::size_t> row = rowOfNode(node)) selectRow(*row);
+}
+
+std::vector<NodeId> TreeViewBase::closedAncestors(NodeId node) const {
+    std::vector<NodeId> closed;
+    for (NodeId parent = nodes().parent(node); parent != NoNode; parent = nodes().parent(parent)) {
+        if (!table_->states.isExpanded(parent)) closed.push_back(parent);
+    }
+    std::reverse(closed.begin(), closed.end());
+    return closed;
+}
+
+// The program's handler of nodeOpening may delete the node, or open it
+// itself.
+bool TreeViewBase::readyToOpen(NodeId node) {
+    if (!nodes().childrenPromised(node)) return true;
+    return nodeOpening(node) && nodes().contains(node) && !table_->states.isExpanded(node);
 }
 
 void TreeViewBase::setExpanded(NodeId node, bool expanded) {
     if (!nodes().contains(node) || table_->states.isExpanded(node) == expanded) return;
+    if (expanded && !readyToOpen(node)) return;
     ensureLayout();
-    std::optional<std::size_t> row = rowOfNode(node);
-    if (row) {
-        setRowExpanded(*row, expanded);
-    } else {
-        table_->states.setExpanded(node, expanded);
-    }
+    if (const std::optional<std::size_t> row = rowOfNode(node)) return setRowExpanded(*row, expanded);
+    table_->states.setExpanded(node, expanded);
+    expansionChanged(node, expanded);
 }
 
 bool TreeViewBase::isExpanded(NodeId node) const {
     return nodes().contains(node) && table_->states.isExpanded(node);
 }
 
+template <typename Visit>
+void TreeViewBase::forEachNode(bool inTreeOrder, const Visit& visit) const {
+    if (inTreeOrder) {
+        for (NodeId node = nodes().firstRoot(); node != NoNode; node = nodes().next(node)) visit(node);
+        return;
+    }
+    for (NodeId node = 0; node < nodes().size(); ++node) {
+        if (nodes().contains(node)) visit(node);
+    }
+}
+
+// Each node that opened is told of once all have, unless a handler closed it
+// or deleted it meanwhile.
 void TreeViewBase::expandAll() {
-    for (NodeId node = 0; node < nodes().size(); ++node)
-        table_->states.setExpanded(node, nodes().contains(node) && nodes().hasChildren(node));
+    const bool told = hearsExpansion();
+    std::vector<NodeId> opened;
+    forEachNode(told, [&](NodeId node) {
+        if (!nodes().hasChildren(node) || table_->states.isExpanded(node)) return;
+        table_->states.setExpanded(node, true);
+        if (told) opened.push_back(node);
+    });
     invalidateLayout();
+    for (const NodeId node : opened) {
+        if (isExpanded(node)) expansionChanged(node, true);
+    }
 }
 
 void TreeViewBase::collapseAll() {
     const NodeId selectedBefore = selected_;
-    for (NodeId node = 0; node < nodes().size(); ++node) table_->states.setExpanded(node, false);
+    const bool told = hearsExpansion();
+    std::vector<NodeId> closed;
+    forEachNode(told, [&](NodeId node) {
+        if (!table_->states.isExpanded(node)) return;
+        table_->states.setExpanded(node, false);
+        if (told) closed.push_back(node);
+    });
     if (selected_ != NoNode) {
         while (nodes().parent(selected_) != NoNode) selected_ = nodes().parent(selected_);
     }
     invalidateLayout();
-    if (selected_ != selectedBefore) AnnounceSelectionMoved(*this, selectedBefore);
+    for (const NodeId node : closed) {
+        if (nodes().contains(node) && !isExpanded(node)) expansionChanged(node, false);
+    }
+    selectionMoved(selectedBefore);
 }
 
 NodeId TreeViewBase::topRowNode() const {
@@ -433,6 +499,14 @@ QRect TreeViewBase::cellRect(NodeId, int column, const QRect& row) const {
 }
 
 void TreeViewBase::activateNode(NodeId) {}
+
+void TreeViewBase::currentChanged(NodeId, NodeId) {}
+
+void TreeViewBase::expansionChanged(NodeId, bool) {}
+
+bool TreeViewBase::nodeOpening(NodeId node) {
+    return nodes().hasChildren(node);
+}
 
 // A label measured before was in a visible row when the content width was
 // last measured. Its new width can only widen the content, or narrow it when
@@ -612,19 +686,20 @@ void TreeViewBase::keyPressEvent(QKeyEvent* event) {
             return selectRow(count - 1);
         case Qt::Key_Left:
             if (!current) return;
-            if (table_->states.isExpanded(selected_) && nodes().hasChildren(selected_))
-                return setRowExpanded(row, false);
+            if (table_->states.isExpanded(selected_) && nodes().mayHaveChildren(selected_))
+                return setExpanded(selected_, false);
             if (nodes().parent(selected_) != NoNode) selectNode(nodes().parent(selected_));
             return;
         case Qt::Key_Right:
-            if (!current || !nodes().hasChildren(selected_)) return;
-            if (!table_->states.isExpanded(selected_)) return setRowExpanded(row, true);
-            return selectRow(row + 1);
+            if (!current || !nodes().mayHaveChildren(selected_)) return;
+            if (!table_->states.isExpanded(selected_)) return setExpanded(selected_, true);
+            if (nodes().hasChildren(selected_)) selectRow(row + 1);
+            return;
         case Qt::Key_Plus:
-            if (current && nodes().hasChildren(selected_)) setRowExpanded(row, true);
+            if (current && nodes().mayHaveChildren(selected_)) setExpanded(selected_, true);
             return;
         case Qt::Key_Minus:
-            if (current) setRowExpanded(row, false);
+            if (current) setExpanded(selected_, false);
             return;
         case Qt::Key_Asterisk:
             if (current) expandSubtree(selected_);
@@ -674,6 +749,7 @@ void TreeViewBase::relayout() {
     updateScrollBars();
     if (!model_.updating()) viewport()->update();
     AnnounceRowsReset(*this);
+    if (!model_.updating()) rowsChanged();
 }
 
 void TreeViewBase::updateScrollBars() {
@@ -711,12 +787,18 @@ void TreeViewBase::selectRow(std::size_t row) {
     selectedRow_ = row;
     scrollToRow(row);
     viewport()->update();
-    if (node != left) AnnounceSelectionMoved(*this, left);
+    selectionMoved(left);
+}
+
+void TreeViewBase::selectionMoved(NodeId left) {
+    if (selected_ == left) return;
+    AnnounceSelectionMoved(*this, left);
+    currentChanged(selected_, nodes().contains(left) ? left : NoNode);
 }
 
 void TreeViewBase::toggleRow(std::size_t row) {
     const NodeId node = table_->rows.node(row);
-    if (node != NoNode && nodes().hasChildren(node)) setRowExpanded(row, !table_->states.isExpanded(node));
+    if (node != NoNode && nodes().mayHaveChildren(node)) setExpanded(node, !table_->states.isExpanded(node));
 }
 
 // Collapsing a node that holds the selected node selects the collapsed node,
@@ -741,19 +823,37 @@ void TreeViewBase::setRowExpanded(std::size_t row, bool expanded) {
     updateScrollBars();
     viewport()->update();
     AnnounceRowExpansion(*this, row, rowsBefore);
-    if (selected_ != selectedBefore) AnnounceSelectionMoved(*this, selectedBefore);
+    rowsChanged();
+    expansionChanged(node, expanded);
+    selectionMoved(selectedBefore);
 }
 
+// The rows are laid out again as the nodes open, so that the program's
+// handlers find them as they are; the walk ends where a handler took away
+// the node it stood on.
 void TreeViewBase::expandSubtree(NodeId node) {
-    for (NodeId current = node; current != NoNode && current != nodes().nextOutside(node);
-         current = nodes().next(current)) {
-        if (nodes().hasChildren(current)) table_->states.setExpanded(current, true);
+    std::vector<NodeId> opened;
+    for (NodeId current = node; current != NoNode;) {
+        if (!table_->states.isExpanded(current) && nodes().mayHaveChildren(current)) {
+            const bool ready = readyToOpen(current);
+            if (!nodes().contains(current) || !nodes().contains(node)) break;
+            if (ready && !table_->states.isExpanded(current)) {
+                table_->states.setExpanded(current, true);
+                layoutValid_ = false;
+                opened.push_back(current);
+            }
+        }
+        const NodeId next = nodes().next(current);
+        current = next != NoNode && nodes().isInSubtree(next, node) ? next : NoNode;
     }
     invalidateLayout();
+    for (const NodeId opening : opened) {
+        if (isExpanded(opening)) expansionChanged(opening, true);
+    }
 }
 
 bool TreeViewBase::onButton(NodeId node, int x) const {
-    if (!nodes().hasChildren(node) || !treeShownAt(x)) return false;
+    if (!nodes().mayHaveChildren(node) || !treeShownAt(x)) return false;
     // The button stands in the indent column just before the picture.
     const long long left = pictureStart(node) - indent_ - horizontalScrollPosition();
     return x >= left && x < left + indent_;
@@ -791,7 +891,7 @@ void TreeViewBase::drawBranches(QPainter& painter, QStyleOption& option, const Q
             if (nodes().nextSibling(current) != NoNode) option.state |= QStyle::State_Sibling;
             if (column == level) {
                 option.state |= QStyle::State_Item;
-                if (nodes().hasChildren(node)) option.state |= QStyle::State_Children;
+                if (nodes().mayHaveChildren(node)) option.state |= QStyle::State_Children;
                 if (table_->states.isExpanded(node)) option.state |= QStyle::State_Open;
             }
             if (column == level || option.state != QStyle::State_None) {

@@ -90,7 +90,12 @@ public:
     bool isExpanded(NodeId node) const;
     // Whether the node has a row: every node above it is expanded.
     bool inVisibleRow(NodeId node) const;
+    // A node that promised children opens only with children to show,
+    // which nodeOpening() may fetch first; every way of opening a node comes
+    // here or to expandSubtree. Any other node opens as asked, so that
+    // children added later show at once.
     void setExpanded(NodeId node, bool expanded);
+    // Opens every node with children; what is not loaded yet stays closed.
     void expandAll();
     void collapseAll();
 
@@ -160,6 +165,21 @@ protected:
     // What Enter does on the node's row, which is selected first; the base
     // does nothing more.
     virtual void activateNode(NodeId node);
+    // What happens to the nodes, told once the view shows it. The selected
+    // node changed: `previous` is NoNode when that node is gone.
+    virtual void currentChanged(NodeId current, NodeId previous);
+    // The node opened or closed.
+    virtual void expansionChanged(NodeId node, bool expanded);
+    // Whether anyone hears of expansionChanged: otherwise opening or closing
+    // every node need not note each one.
+    virtual bool hearsExpansion() const { return false; }
+    // A node that promised children is about to open: gives whether it has
+    // children to show. A subclass may have them loaded first; the base
+    // only looks.
+    virtual bool nodeOpening(NodeId node);
+    // The rows moved or changed under the pointer, or nodes went; not told
+    // inside a batch, whose end tells it once.
+    virtual void rowsChanged() {}
     // How wide the content is, for the horizontal scroll range: as a desktop
     // tree view measures it, the widest visible row's indent and picture
     // and its display text in the control's font, and at least
@@ -219,8 +239,13 @@ private:
     // A node added or moved outside a batch takes its rows at once, with
     // those of its shown descendants; a node removed or moved away takes
     // them out. Inside a batch the rows are laid out at its end.
+    struct RowRange {
+        std::size_t first;
+        std::size_t count;
+    };
     void showSubtreeRows(NodeId node);
-    void hideSubtreeRows(NodeId node);
+    // Gives the rows that went, if they were laid out.
+    std::optional<RowRange> hideSubtreeRows(NodeId node);
     // Rows came in or went at `row`: the first row in view keeps its node.
     void keepFirstRow(std::size_t row, std::size_t count, bool inserted);
 
@@ -240,9 +265,24 @@ private:
     std::size_t rowsPerPage() const;
     void scrollToRow(std::size_t row);
     void selectRow(std::size_t row);
+    // The selection left the node `left`: what the change is told to.
+    void selectionMoved(NodeId left);
     void toggleRow(std::size_t row);
+    // Opens or closes the node of a row, without asking for children.
     void setRowExpanded(std::size_t row, bool expanded);
+    // Opens the node and every node below it, asking each for the children
+    // it promised on the way, as a desktop tree view's "*" does.
     void expandSubtree(NodeId node);
+    // Whether the node may open now: a node that promised children asks for
+    // them (nodeOpening) and opens only with some, if the program left it
+    // there and closed.
+    bool readyToOpen(NodeId node);
+    // The closed nodes above the node, from its root down.
+    std::vector<NodeId> closedAncestors(NodeId node) const;
+    // Visits every node: in tree order (parents first) when `inTreeOrder`,
+    // else in the order of the ids, which is quicker.
+    template <typename Visit>
+    void forEachNode(bool inTreeOrder, const Visit& visit) const;
     bool onButton(NodeId node, int x) const;
     QStyleOption branchOption() const;
     void drawBranches(QPainter& painter, QStyleOption& option, const QRect& row, NodeId node) const;
@@ -261,11 +301,14 @@ private:
     TColor color_ = clWindow;
     bool readableLines_ = true;
     NodeId selected_ = NoNode;
-    // Where the selection goes when the nodes being removed hold it.
+    // Where the selection goes when the nodes being removed hold it, and
+    // the rows they take, when they are known.
     NodeId heir_ = NoNode;
     // The node of the first row in view when a batch or a move began.
     NodeId batchTop_ = NoNode;
     NodeId movingTop_ = NoNode;
+    // The rows of the nodes being removed, told once they are gone.
+    std::optional<RowRange> removedRows_;
     // The row selected_ had when it was selected; checked before use.
     mutable std::size_t selectedRow_ = 0;
     std::unique_ptr<QStyle> branchStyle_;

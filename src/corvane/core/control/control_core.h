@@ -279,8 +279,16 @@ protected:
     void listenToRemovals();
     // The node is about to open. The first time a node that promised
     // children opens, the program is asked for them. Gives whether the node
-    // has children to show.
+    // has children to show. An error of the program's handler is reported
+    // once the event is over (as errors of painting are); the node stays
+    // closed, and keeps its promise when the handler gave it no children.
     bool nodeOpening(NodeId node);
+    // The rows changed under the pointer, or nodes went (outside a batch,
+    // or at its end): the link under the pointer is found again, as after a
+    // scroll, so that the hover follows the nodes, and the cut cells the
+    // last paint found are forgotten until the next paint, which the change
+    // brings.
+    void rowsChanged();
     const TreeNodes& shownNodes() const;
     ColumnList& columnList() { return columns_; }
     const ColumnList& columnList() const { return columns_; }
@@ -421,15 +429,18 @@ protected:
 private:
     // The state of links, cut cells, errors and the cell cache.
     struct State;
-    // Passes the model's removals on to the host's nodeDeleting event.
+    // Passes the model's removals on to the host's nodeDeleting event, and
+    // leaves a link on a node that goes while the node is still there.
     class RemovalEvents final : public NodeRemovalListener {
     public:
         explicit RemovalEvents(ControlCore& core) : core_(core) {}
-        bool listening() const override { return core_.hearsNodeDeleting(); }
-        void nodeGoing(NodeId node) override { core_.nodeEvent(NodeEvent::Deleting, node); }
+        bool listening() const override;
+        void nodeGoing(NodeId node) override;
 
     private:
         ControlCore& core_;
+        // Whether the program hears of the nodes of the removal going on.
+        mutable bool told_ = false;
     };
 
     const TreeNodes& liveNodes(NodeId node) const;

@@ -1,9 +1,11 @@
 // The live tree: changes of its structure, the walks over it, the nodes that
 // go and the children asked for when a node first opens.
+#include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "corvane/core/control/control_core.h"
+#include "corvane/core/control/control_state.h"
 #include "corvane/core/model/node_model.h"
 #include "corvane/core/model/tree_nodes.h"
 
@@ -87,14 +89,36 @@ void ControlCore::listenToRemovals() {
     nodeModel().setRemovalListener(&removalEvents_);
 }
 
+bool ControlCore::RemovalEvents::listening() const {
+    told_ = core_.hearsNodeDeleting();
+    return told_ || core_.state_->linkHover.linkNode() != NoNode;
+}
+
+void ControlCore::RemovalEvents::nodeGoing(NodeId node) {
+    core_.state_->linkHover.nodeGoing(node);
+    if (told_) core_.nodeEvent(NodeEvent::Deleting, node);
+}
+
 // The promise is kept once: a node whose program added nothing shows no
-// button again.
+// button again. A handler that fails leaves the node closed, and a node it
+// gave no children keeps its promise for the next opening.
 bool ControlCore::nodeOpening(NodeId node) {
     const TreeNodes& nodes = liveNodes(node);
     if (!nodes.childrenPromised(node)) return nodes.hasChildren(node);
     nodeModel().setChildrenPromised(node, false);
-    nodeEvent(NodeEvent::ChildrenNeeded, node);
+    try {
+        nodeEvent(NodeEvent::ChildrenNeeded, node);
+    } catch (const std::exception& error) {
+        if (nodes.contains(node) && !nodes.hasChildren(node)) nodeModel().setChildrenPromised(node, true);
+        state_->errors.metAgain(error.what());
+        return false;
+    }
     return nodes.contains(node) && nodes.hasChildren(node);
+}
+
+void ControlCore::rowsChanged() {
+    forgetCutCells();
+    if (const std::optional<PointerPosition> pointer = state_->pointer) pointerMoved(pointer->x, pointer->y);
 }
 
 }  // namespace corvane

@@ -5,7 +5,10 @@
 namespace corvane {
 
 void ErrorsOnce::met(const std::string& message) {
-    if (!reported_.insert(message).second) return;
+    if (reported_.insert(message).second) metAgain(message);
+}
+
+void ErrorsOnce::metAgain(const std::string& message) {
     pending_.push_back(message);
     if (pending_.size() == 1) schedule_();
 }

@@ -19,6 +19,9 @@ public:
 
     // Keeps the message for the report, unless it was met before.
     void met(const std::string& message);
+    // Keeps the message for the report even when it was met before: an
+    // error of the program's own handler is told each time it comes.
+    void metAgain(const std::string& message);
     void reportPending();
 
 private:

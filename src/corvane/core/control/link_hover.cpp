@@ -25,6 +25,10 @@ void LinkHover::leftRows() {
     if (hand_ || !lastAnchor_.empty()) leave(anchorNode_);
 }
 
+void LinkHover::nodeGoing(NodeId node) {
+    if (node != NoNode && node == linkNode()) leave(node);
+}
+
 void LinkHover::leave(NodeId node) {
     if (!lastAnchor_.empty()) {
         const std::string left = lastAnchor_;

@@ -42,8 +42,14 @@ public:
     // The pointer went off the rows.
     void leftRows();
 
+    // The node is about to go: a link on it is left while the node is
+    // still there to be named.
+    void nodeGoing(NodeId node);
+
     bool onLink() const { return hand_; }
     const std::string& lastAnchor() const { return lastAnchor_; }
+    // The node of the link the pointer is on, or NoNode off links.
+    NodeId linkNode() const { return lastAnchor_.empty() ? NoNode : anchorNode_; }
 
 private:
     void leave(NodeId node);

@@ -29,8 +29,8 @@
 #include <QCursor>
 #include <QFont>
 #include <QPointer>
-#include <QVariant>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 #include <string>
@@ -333,6 +333,13 @@ private:
     NodeId topNode() const override;
     void showOpenNodes(const std::vector<NodeId>& open) override;
     void scrollToTop(NodeId node) override;
+    // What the tree view tells of its nodes, raised as the events above
+    // (node_events.cpp); opening a node and changing its rows go to the core.
+    void currentChanged(NodeId current, NodeId previous) override;
+    void expansionChanged(NodeId node, bool expanded) override;
+    bool hearsExpansion() const override;
+    bool nodeOpening(NodeId node) override { return ControlCore::nodeOpening(node); }
+    void rowsChanged() override { ControlCore::rowsChanged(); }
     // A cut cell under the point shows its whole plain text as a tooltip.
     bool showCutCellText(QPoint point);
     void drawFocusFrame(QPainter& painter, const TRect& rect, const FocusFrameLook& look) const;

@@ -17,9 +17,26 @@ QVariant TCorvane::nodeData(NodeId node) const {
     return nodeData_.get(node);
 }
 
+// A node's value is forgotten as the node goes, so that no later node
+// with its id finds it.
 bool TCorvane::hearsNodeDeleting() const {
     return OnNodeDeleting || isSignalConnected(QMetaMethod::fromSignal(&TCorvane::nodeDeleting)) ||
            !nodeData_.empty();
+}
+
+bool TCorvane::hearsExpansion() const {
+    return OnNodeExpanded || OnNodeCollapsed ||
+           isSignalConnected(QMetaMethod::fromSignal(&TCorvane::nodeExpanded)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&TCorvane::nodeCollapsed));
+}
+
+void TCorvane::currentChanged(NodeId current, NodeId previous) {
+    if (OnCurrentNodeChanged) OnCurrentNodeChanged(this, current, previous);
+    emit currentNodeChanged(current, previous);
+}
+
+void TCorvane::expansionChanged(NodeId node, bool expanded) {
+    nodeEvent(expanded ? NodeEvent::Expanded : NodeEvent::Collapsed, node);
 }
 
 void TCorvane::nodeEvent(NodeEvent event, NodeId node) {
