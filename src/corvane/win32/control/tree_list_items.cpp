@@ -294,15 +294,19 @@ bool TreeList::childrenToShow(NodeId node) {
 }
 
 // The tree view may have laid its rows out before the state changed (its
-// scroll bar came or went): the range follows again.
+// scroll bar came or went): the range follows again. A node closed over the
+// selected one takes the selection, which some tree views do without a
+// word.
 void TreeList::setOpenState(NodeId node, bool open) {
     if (!nodes().contains(node) || states_->isExpanded(node) == open) return;
     states_->setExpanded(node, open);
     layoutChanged();
     nodeEvent(open ? NodeEvent::Expanded : NodeEvent::Collapsed, node);
+    if (!open) reportSelection();
 }
 
 void TreeList::reportSelection() {
+    if (quietSelection_) return;
     const NodeId now = selectedNode();
     if (now == current_) return;
     const NodeId previous = std::exchange(current_, now);
