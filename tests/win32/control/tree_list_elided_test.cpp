@@ -18,7 +18,7 @@ class TreeListElided : public TreeListTest {
 protected:
     void SetUp() override {
         TreeListTest::SetUp();
-        load("<B>Audi</B>\n\tA4\n\t\t3.0;2976\n\t\t3.0 quattro;2976\n");
+                load("<B>Audi</B>\n\tA4\n\t\t3.0;2976\n\t\t3.0 quattro;2976\n");
         expandDown(node({0, 0}));
     }
 

@@ -41,7 +41,10 @@
 //
 // Big trees: the tree view holds the roots and the children of every node
 // that has been expanded; a node's children become tree items the first time
-// it expands.
+// it expands. Each change of the nodes touches the items it concerns alone:
+// an insert makes one item at its place, a removal deletes one with its
+// subtree's, a move deletes the subtree's items and makes them again at the
+// new place, open as they were, and a reorder sorts the items in place.
 #pragma once
 
 #include <algorithm>
