@@ -237,24 +237,31 @@ bool TreeList::treeNotification(NMHDR& header, LRESULT& result) {
             return true;
         }
         case TVN_ITEMEXPANDINGW: {
+            // Refused when a node's promised children did not come.
             const auto& change = reinterpret_cast<NMTREEVIEWW&>(header);
-            if ((change.action & TVE_EXPAND) != 0) insertChildren(nodeOf(change.itemNew.hItem));
+            const NodeId node = nodeOf(change.itemNew.hItem);
+            if ((change.action & TVE_EXPAND) == 0 || !nodes().contains(node)) return false;
+            if (!childrenToShow(node)) {
+                result = TRUE;
+                return true;
+            }
+            insertChildren(node);
             return false;
         }
         case TVN_ITEMEXPANDEDW: {
             const auto& change = reinterpret_cast<NMTREEVIEWW&>(header);
-            const NodeId node = nodeOf(change.itemNew.hItem);
-            if (nodes().contains(node))
-                states_->setExpanded(node, (change.itemNew.state & TVIS_EXPANDED) != 0);
+            setOpenState(nodeOf(change.itemNew.hItem), (change.itemNew.state & TVIS_EXPANDED) != 0);
             layoutChanged();
             return false;
         }
         case TVN_SELCHANGEDW: {
             // The tree repaints the labels; the selection fills the whole rows.
+            if (quietSelection_) return false;
             const auto& change = reinterpret_cast<NMTREEVIEWW&>(header);
             repaintRow(change.itemOld.hItem);
             repaintRow(change.itemNew.hItem);
             if (change.action == TVC_BYKEYBOARD) labelIntoView(change.itemNew.hItem);
+            reportSelection();
             return false;
         }
         default:
@@ -372,41 +379,40 @@ bool TreeList::isExpanded(NodeId node) const {
     return nodes().contains(node) && states_->isExpanded(node);
 }
 
+// The tree view tells of an expansion by code only the first time: the
+// program is told here.
 void TreeList::setExpanded(NodeId node, bool expanded) {
     if (!nodes().contains(node)) return;
-    states_->setExpanded(node, expanded);
-    const HTREEITEM item = itemOf(node);
-    if (!item || !nodes().hasChildren(node)) return;
-    if (expanded) {
-        expandItem(node);
-    } else {
+    if (expanded) return setOpenState(node, expandItem(node));
+    if (const HTREEITEM item = itemOf(node))
         SendMessageW(tree_, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
-    }
+    setOpenState(node, false);
 }
 
 // Parents come before their children in tree order: each node's children
-// are items by the time they are reached.
+// are items by the time they are reached. No node is asked for children.
 void TreeList::expandAll() {
-    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
-    for (NodeId node = nodes().firstRoot(); node != NoNode; node = nodes().next(node)) {
-        if (!nodes().hasChildren(node)) continue;
-        states_->setExpanded(node, true);
-        expandItem(node);
+    pauseRedraw();
+    loadedOnly_ = true;
+    try {
+        for (NodeId node = nodes().firstRoot(); node != NoNode; node = nodes().next(node)) {
+            if (nodes().hasChildren(node)) setOpenState(node, expandItem(node));
+        }
+    } catch (...) {
+        loadedOnly_ = false;
+        resumeRedraw();
+        throw;
     }
-    SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
-    repaintTree();
+    loadedOnly_ = false;
+    resumeRedraw();
 }
 
 void TreeList::collapseAll() {
-    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+    pauseRedraw();
     for (NodeId node = nodes().firstRoot(); node != NoNode; node = nodes().next(node)) {
-        if (!isExpanded(node)) continue;
-        states_->setExpanded(node, false);
-        if (const HTREEITEM item = itemOf(node))
-            SendMessageW(tree_, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+        if (isExpanded(node)) setExpanded(node, false);
     }
-    SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
-    repaintTree();
+    resumeRedraw();
 }
 
 NodeId TreeList::nodeAt(int x, int y) const {

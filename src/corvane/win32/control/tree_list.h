@@ -41,7 +41,10 @@
 //
 // Big trees: the tree view holds the roots and the children of every node
 // that has been expanded; a node's children become tree items the first time
-// it expands.
+// it expands. Each change of the nodes touches the items it concerns alone:
+// an insert makes one item at its place, a removal deletes one with its
+// subtree's, a move deletes the subtree's items and makes them again at the
+// new place, open as they were, and a reorder sorts the items in place.
 #pragma once
 
 #include <algorithm>
@@ -217,22 +220,47 @@ private:
     void updateEnded() override;
     void nodesReplaced() override;
     void deleteItems();
-    // The items of the roots made again, and of every child of an expanded
-    // node shown, the view's states kept.
-    void rebuildItems();
-    // Forgets the items of the node's subtree, after the tree view deleted them.
-    void forgetItems(NodeId node);
+    // The node's item goes with its subtree's; the tree view's own choice of
+    // a new selection meanwhile is not reported.
+    void deleteItem(NodeId node, HTREEITEM item);
+    // The node's item at its place among its siblings' when they are items
+    // (always for a root), with its subtree's as far as the nodes are open.
+    void placeItems(NodeId node);
+    // Whether the node's children are items: for NoNode, the roots are.
+    bool childrenAreItems(NodeId node) const;
+    // Visits the node and every node below it that has an item, parents
+    // before their children.
+    template <typename Visit>
+    void forEachItemBelow(NodeId top, const Visit& visit) const;
+    // The item's button shows while its node has or promises children.
+    void updateButton(NodeId node);
+    // The children's items put in the order of the nodes, none deleted.
+    void sortItems(NodeId parent);
     HTREEITEM itemOf(NodeId node) const;
     NodeId nodeOf(HTREEITEM item) const;
     // Whether the tree finds its button of a row at the client point.
     bool onTreeButton(int x, int y) const;
-    // The node's item under parent's, after the item `after` (or TVI_FIRST,
-    // TVI_LAST).
-    HTREEITEM insertItem(NodeId node, HTREEITEM parent, HTREEITEM after = TVI_LAST);
+    HTREEITEM insertItem(NodeId node, HTREEITEM parent, HTREEITEM after);
     // The node's children become items, once; a child marked expanded
     // expands with them.
     void insertChildren(NodeId node);
-    void expandItem(NodeId node);
+    // Opens the node's item, its children made items first. False when the
+    // node turns out to have none to show: it promised children, and the
+    // program gave none when asked.
+    bool expandItem(NodeId node);
+    // Whether the node opening has children to show, asked of the program
+    // the first time a promised node opens, unless expandAll opens it.
+    bool childrenToShow(NodeId node);
+    // The node's open state, told to the program when it changes.
+    void setOpenState(NodeId node, bool open);
+    // The selected node, as the program was last told of it, is told anew
+    // when the tree's selection is another.
+    void reportSelection();
+    // Selects the node (none for NoNode) without reporting it.
+    void selectQuietly(NodeId node);
+    // The outermost pause stops the tree's painting until it ends.
+    void pauseRedraw();
+    void resumeRedraw();
     void answerTextRequest(NMTVDISPINFOW& request) const;
     void answerImageRequest(NMTVDISPINFOW& request) const;
 
@@ -338,6 +366,19 @@ private:
     // The tree item of each node that has one, and whether it is expanded.
     std::vector<HTREEITEM> items_;
     std::unique_ptr<NodeStates> states_;
+    // The selected node the program was last told of; while set, the tree
+    // view's selection changes are the control's own, reported after.
+    NodeId current_ = NoNode;
+    // Every node went since: the one told last is gone, whatever its id.
+    bool nodesGone_ = false;
+    bool quietSelection_ = false;
+    // Where a removal going on hands the selection (its subtree holding
+    // it), and the selected node a move going on carries.
+    std::optional<NodeId> heir_;
+    NodeId movedSelection_ = NoNode;
+    // Set while expandAll opens nodes with the children they have.
+    bool loadedOnly_ = false;
+    int redrawPauses_ = 0;
     NodeData<std::uintptr_t> nodeData_;
     THeaderSettings headerSettings_{*this};
     const Win32ImageList* images_ = nullptr;

@@ -148,8 +148,12 @@ LRESULT TreeList::scrollLayerMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return result;
         }
         case WM_SETFONT:
-        case TVM_DELETEITEM:
             labelWidths_.clear();
+            layoutChanged();
+            break;
+        case TVM_DELETEITEM:
+            // Ids start again only after every item goes.
+            if (reinterpret_cast<HTREEITEM>(lParam) == TVI_ROOT || lParam == 0) labelWidths_.clear();
             layoutChanged();
             break;
         case TVM_SETITEMW:
