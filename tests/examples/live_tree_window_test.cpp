@@ -313,6 +313,17 @@ TEST_F(LiveTreeWindowTest, AClickOnACaptionSortsAndASecondReverses) {
     EXPECT_EQ(children(root("Wheels")), (Names{"Hub", "Rim", "Spokes"})) << "equal counts keep their order";
 }
 
+// Loaded into a sorted tree, a folder's parts take their sorted places.
+TEST_F(LiveTreeWindowTest, AFolderOpenedInASortedTreeLoadsItsPartsSorted) {
+    clickCaption(2);
+    clickCaption(2);
+    tree().selectNode(root("Fasteners"));
+    press(Qt::Key_Right);
+    EXPECT_EQ(children(root("Fasteners")), (Names{"Bolt M5", "Nut M5", "Washer"}));
+    press(Qt::Key_Down);
+    EXPECT_EQ(selectedName(), "Bolt M5");
+}
+
 // A move by hand would be undone by the sort, so it ends the sort.
 TEST_F(LiveTreeWindowTest, AMoveByHandEndsTheSort) {
     clickCaption(0);
