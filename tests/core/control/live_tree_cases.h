@@ -21,6 +21,7 @@
 
 #include "core/control/control_api_cases.h"
 #include "core/model/reference_tree.h"
+#include "corvane/core/control/sort_order.h"
 
 namespace corvane {
 
@@ -125,6 +126,20 @@ TYPED_TEST_P(ControlApiLiveTree, InsertsNodesAtEveryPlaceAndWalksThem) {
     EXPECT_EQ(tree.lastChild(under), NoNode);
     EXPECT_EQ(tree.nodeText(o.d), "D");
     EXPECT_EQ(this->outline(), "R1\nA\n\tfirst\n\tB\n\t\tC\n\t\t\tunder\n\tmiddle\n\tD\n\tlast\nR2\nE\n");
+}
+
+// A sorted tree puts each insert in its sorted place, whatever place it
+// names, also as the first child of a node without any, or the first root.
+TYPED_TEST_P(ControlApiLiveTree, ASortedTreeTakesInsertsInTheirPlaces) {
+    auto& tree = this->control();
+    tree.setSortColumn(0, SortOrder::Descending);
+    const NodeId b = tree.insertNode(NoNode, NoNode, "b");
+    tree.insertNode(b, NoNode, "x");
+    tree.insertNode(b, tree.firstChild(b), "y");
+    tree.insertNode(b, NoNode, "z");
+    tree.insertNode(NoNode, b, "a");
+    tree.insertNode(NoNode, NoNode, "c");
+    EXPECT_EQ(this->brackets(), "c b[z y x] a");
 }
 
 TYPED_TEST_P(ControlApiLiveTree, MovesSubtreesWithTheirLevels) {
@@ -537,6 +552,6 @@ REGISTER_TYPED_TEST_SUITE_P(ControlApiLiveTree, InsertsNodesAtEveryPlaceAndWalks
                             ABatchOfManyChangesShowsThemAtItsEnd, TheRowsFollowTheChanges,
                             TheSelectionStaysOnItsNodeThroughChanges,
                             ADeletedSelectionGoesToTheNextSiblingElseThePreviousElseTheParent,
-                            RandomChangesAgreeWithAPlainTree);
+                            RandomChangesAgreeWithAPlainTree, ASortedTreeTakesInsertsInTheirPlaces);
 
 }  // namespace corvane

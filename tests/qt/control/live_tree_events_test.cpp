@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -472,6 +473,33 @@ TEST_F(LiveTreeEvents, ExpandAllAsksNothingAndAsteriskLoadsTheSubtree) {
     EXPECT_EQ(log, (Log{"needed touring", "expanded BMW", "expanded 3", "expanded touring"}));
     EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "BMW", "3", "touring", "wagon", "Citroen"}));
     EXPECT_TRUE(control->nodes().childrenPromised(citroen)) << "outside the subtree";
+}
+
+// A state saved with loaded nodes open, restored where their children are
+// promised again, as in the tree loaded anew: each is asked for them, level
+// by level, and the open nodes and the selection among them come back.
+TEST_F(LiveTreeEvents, ARestoredStateAsksOpenNodesForTheirPromisedChildren) {
+    load = [this](NodeId node) {
+        if (node != citroen) return loads({"Aircross"})(node);
+        control->setHasChildren(add(citroen, "C3", "C3"), true);
+    };
+    control->setHasChildren(citroen, true);
+    control->setExpanded(citroen, true);
+    control->setExpanded(control->firstChild(citroen), true);
+    control->selectNode(control->firstChild(control->firstChild(citroen)));
+    const QByteArray state = control->saveState();
+    control->deleteChildren(citroen);
+    control->setExpanded(citroen, false);
+    control->setHasChildren(citroen, true);
+    log.clear();
+
+    ASSERT_TRUE(control->restoreState(state));
+    Log asked;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(asked),
+                 [](const std::string& event) { return event.rfind("needed", 0) == 0; });
+    EXPECT_EQ(asked, (Log{"needed Citroen", "needed C3"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Audi", "BMW", "Citroen", "C3", "Aircross"}));
+    EXPECT_EQ(name(control->selectedNode()), "Aircross");
 }
 
 // A program that loads the children later, after the first opening found

@@ -74,7 +74,7 @@ NodeId ControlCore::sortedPlace(NodeId parent, std::string_view text, NodeId nod
     const TreeNodes& nodes = shownNodes();
     const std::string key = CellSortKey(text, settings_.separator, sortColumn_);
     NodeId last = parent == NoNode ? nodes.lastRoot() : nodes.lastChild(parent);
-    if (last == node) last = nodes.previousSibling(node);
+    if (last != NoNode && last == node) last = nodes.previousSibling(node);
     if (last == NoNode || !InOrder(key, sortKey(last, sortColumn_), sortOrder_)) return NoNode;
     for (NodeId child = nodes.firstOf(parent); child != NoNode; child = nodes.nextSibling(child)) {
         if (child != node && InOrder(key, sortKey(child, sortColumn_), sortOrder_)) return child;

@@ -35,9 +35,27 @@ std::string ControlCore::saveViewState() const {
 
 // The nodes are found before anything changes, in the order they had when
 // the state was saved; the sort then moves them, ids and all.
+//
+// An open node whose children are promised, as in a tree loaded anew, is
+// asked for them, as opening it would ask; the nodes are then found again,
+// those among its children too. Every round settles at least one promise (a
+// handler that fails keeps its node's), so the rounds end.
 bool ControlCore::restoreViewState(std::string_view bytes) {
-    const std::optional<ViewState> state = DecodeViewState(shownNodes(), bytes, stateKey());
+    std::optional<ViewState> state = DecodeViewState(shownNodes(), bytes, stateKey());
     if (!state) return false;
+    const auto askPromisedChildren = [this](const std::vector<NodeId>& open) {
+        const TreeNodes& nodes = shownNodes();
+        bool settled = false;
+        for (const NodeId node : open) {
+            if (!nodes.contains(node) || !nodes.childrenPromised(node)) continue;
+            nodeOpening(node);
+            settled = settled || !nodes.contains(node) || !nodes.childrenPromised(node);
+        }
+        return settled;
+    };
+    while (askPromisedChildren(state->openNodes)) {
+        if (std::optional<ViewState> again = DecodeViewState(shownNodes(), bytes, stateKey())) state = again;
+    }
     const std::size_t widths = std::min<std::size_t>(state->columnWidths.size(), columns_.Count());
     for (std::size_t column = 0; column < widths; ++column) {
         columns_.Items(static_cast<int>(column)).setWidth(state->columnWidths[column]);
