@@ -13,7 +13,9 @@
 
 #include "core/control/fixed_host.h"
 #include "core/temporary_folder.h"
+#include "corvane/core/control/header_sections.h"
 #include "corvane/core/model/tree_nodes.h"
+#include "corvane/renderer/fixed_canvas.h"
 
 namespace corvane {
 namespace {
@@ -216,10 +218,10 @@ TEST_F(ControlSorting, ANodeMovesWhenItsNewTextIsOutOfOrder) {
         const char* sorted;
     };
     const Step ascending[] = {
-        {c, "d", "a b;1 b;2 d e"},       {b1, "B;1", "a B;1 b;2 d e"},   {a, "c;0", "B;1 b;2 c;0 d e"},
-        {e, "b;9", "B;1 b;2 b;9 c;0 d"},                                  // after the nodes of an equal key
-        {b2, "f", "B;1 b;9 c;0 d f"},    {b1, "b;5", "b;5 b;9 c;0 d f"},  // in order beside an equal key: it
-                                                                          // stays
+        {c, "d", "a b;1 b;2 d e"},     {b1, "B;1", "a B;1 b;2 d e"},
+        {a, "c;0", "B;1 b;2 c;0 d e"}, {e, "b;9", "B;1 b;2 b;9 c;0 d"},  // after the nodes of an equal key
+        {b2, "f", "B;1 b;9 c;0 d f"},  {b1, "b;5", "b;5 b;9 c;0 d f"},   // in order beside an equal key: it
+                                                                         // stays
     };
     for (const Step& step : ascending) {
         host.setNodeText(step.node, step.text);
@@ -283,6 +285,35 @@ TEST_F(ControlSorting, AHeaderClickSortsOnlyWhenAsked) {
     EXPECT_EQ(host.sortColumn(), 0) << "without columns the one section sorts by the first cell";
     host.headerSectionClicked(1);
     EXPECT_EQ(host.sortColumn(), 0);
+}
+
+// The arrow's rows, one pixel high each, as the sorted section paints them.
+std::vector<TRect> ArrowRows(FixedHost& host, const std::vector<HeaderSection>& sections) {
+    FixedCanvas canvas;
+    host.paintHeaderSections(canvas, sections, 512, 18, clBtnFace, true, [](const PaintedSection&) {});
+    std::vector<TRect> rows;
+    for (const CanvasOperation& operation : canvas.operations()) {
+        if (operation.kind == CanvasOperation::Kind::Fill && operation.rect.height() == 1)
+            rows.push_back(operation.rect);
+    }
+    return rows;
+}
+
+// Seven pixels wide and four high, in the room right of the caption; none
+// in a section too narrow for it.
+TEST_F(ControlSorting, TheSortedSectionPaintsAnArrowThatFits) {
+    const std::vector<HeaderSection> sections = {{100, "A"}, {50, "B"}, {362, "C"}};
+    EXPECT_TRUE(ArrowRows(host, sections).empty());
+    host.setSortColumn(1);
+    EXPECT_EQ(
+        ArrowRows(host, sections),
+        (std::vector<TRect>{{141, 7, 142, 8}, {140, 8, 143, 9}, {139, 9, 144, 10}, {138, 10, 145, 11}}));
+    host.setSortColumn(1, SortOrder::Descending);
+    EXPECT_EQ(
+        ArrowRows(host, sections),
+        (std::vector<TRect>{{138, 7, 145, 8}, {139, 8, 144, 9}, {140, 9, 143, 10}, {141, 10, 142, 11}}));
+    EXPECT_TRUE(ArrowRows(host, {{100, "A"}, {15, "B"}, {362, "C"}}).empty()) << "15 pixels wide";
+    EXPECT_EQ(ArrowRows(host, {{100, "A"}, {16, "B"}, {362, "C"}}).size(), 4u) << "16 pixels wide";
 }
 
 TEST_F(ControlSorting, TheWritersTellWhetherTheSortChanged) {
