@@ -17,6 +17,9 @@
 //                                             bottom, scrolled out of view or not
 //   void setData(NodeId, std::uintptr_t);     setNodeData in the host's value type
 //   std::uintptr_t data(NodeId);              nodeData as a number, 0 for none
+//   void scrollDown(int rows);                the rows scrolled down so many rows
+//   HeaderPixels headerPixels();              the header's client area painted
+//                                             (sorting_cases.h)
 //
 // Coordinates are the rows' client area, rows 16 pixels high from its top.
 #pragma once

@@ -316,6 +316,7 @@ TEST(ViewState, RejectsBytesThatAreNoState) {
         {"top past the records", State(GolfRecords + Field(6, Varint(99)))},
         {"selected without records", State(Field(5, Varint(0)))},
         {"sort order 2", State(Field(2, Varint(0) + Varint(2)))},
+        {"sort column below -1", State(Field(2, Varint(3) + Varint(0)))},
         {"sort column past int", State(Field(2, Varint(std::uint64_t{1} << 32) + Varint(0)))},
         {"width past int", State(Field(1, Varint(1) + Varint(std::uint64_t{1} << 33)))},
         {"a field twice", State(Field(1, Varint(0)) + Field(1, Varint(0)))},

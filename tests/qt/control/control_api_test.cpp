@@ -2,6 +2,8 @@
 // control in a shown form in the demo's form font, placed by SetBounds, its
 // header above it.
 #include <QCoreApplication>
+#include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include "control_fixture.h"
 #include "core/control/control_api_cases.h"
 #include "core/control/live_tree_cases.h"
+#include "core/control/sorting_cases.h"
+#include "core/control/view_state_cases.h"
 #include "corvane/qt.h"
 
 namespace corvane {
@@ -50,6 +54,20 @@ public:
 
     void pump() { QCoreApplication::processEvents(); }
 
+    void scrollDown(int rows) {
+        tree_->verticalScrollBar()->setValue(tree_->verticalScrollBar()->value() + rows);
+        pump();
+    }
+
+    HeaderPixels headerPixels() {
+        const QImage image = header()->grab(header()->clientRect()).toImage();
+        HeaderPixels pixels{image.width(), image.height(), {}};
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) pixels.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+        }
+        return pixels;
+    }
+
     std::vector<NodeId> shownRows() {
         std::vector<NodeId> rows;
         for (std::size_t row = 0; row < tree_->visibleRowCount(); ++row)
@@ -79,6 +97,8 @@ private:
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ControlApi, QtHost);
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ControlApiLiveTree, QtHost);
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ControlApiSorting, QtHost);
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ControlApiViewState, QtHost);
 
 }  // namespace
 }  // namespace corvane

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"Visible", true, false, [](const TCorvane& c) { return c.isHidden(); }},
         PropertyCase{"ReadableColors", true, false, [](const TCorvane& c) { return !c.readableColors(); }},
         PropertyCase{"ElideCells", true, false, [](const TCorvane& c) { return !c.elideCells(); }},
+        PropertyCase{"SortOnHeaderClick", false, true,
+                     [](const TCorvane& c) { return c.sortOnHeaderClick(); }},
         // Name, size and style come from the QFont; the colour stays.
         PropertyCase{"Font", ToQFont(Font{}), PixelFont("DejaVu Sans", 14, true),
                      [](const TCorvane& c) {
@@ -127,6 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PropertyCase>& param) {
         return std::string(param.param.name) + std::to_string(param.index);
     });
+
+// The sort is no property, a column and an order together: sortChanged
+// tells each change of either.
+TEST_F(ControlTest, SortChangedTellsEachNewSort) {
+    QSignalSpy sorted(control, &TCorvane::sortChanged);
+    control->setSortColumn(1);
+    control->setSortColumn(1);
+    EXPECT_EQ(sorted.count(), 1);
+    control->setSortColumn(1, SortOrder::Descending);
+    EXPECT_EQ(sorted.count(), 2);
+    control->setSortColumn(-1, SortOrder::Descending);
+    control->setSortColumn(-1);
+    EXPECT_EQ(sorted.count(), 3);
+}
 
 TEST_F(ControlTest, SystemColorsReadAsThePaletteResolvesThem) {
     EXPECT_EQ(control->property("SelectionColor"), QVariant(ToQColor(clHighlight)));

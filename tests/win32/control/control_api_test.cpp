@@ -7,6 +7,8 @@
 
 #include "core/control/control_api_cases.h"
 #include "core/control/live_tree_cases.h"
+#include "core/control/sorting_cases.h"
+#include "core/control/view_state_cases.h"
 #include "corvane/win32.h"
 #include "tree_list_fixture.h"
 
@@ -58,6 +60,24 @@ public:
 
     void pump() { PumpMessages(); }
 
+    void scrollDown(int rows) {
+        for (int row = 0; row < rows; ++row) SendMessageW(list_->treeWindow(), WM_VSCROLL, SB_LINEDOWN, 0);
+        PumpMessages();
+    }
+
+    HeaderPixels headerPixels() {
+        RECT client{};
+        GetClientRect(list_->headerWindow(), &client);
+        Surface surface(client.right, client.bottom);
+        SendMessageW(list_->headerWindow(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc()),
+                     PRF_CLIENT);
+        HeaderPixels pixels{surface.width(), surface.height(), {}};
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) pixels.pixels.push_back(surface.pixel(x, y));
+        }
+        return pixels;
+    }
+
     // The tree view's items that are not inside a collapsed one, each
     // carrying its node in lParam.
     std::vector<NodeId> shownRows() {
@@ -91,4 +111,6 @@ private:
 namespace corvane {
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ControlApi, testing::Win32Host);
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ControlApiLiveTree, testing::Win32Host);
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ControlApiSorting, testing::Win32Host);
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ControlApiViewState, testing::Win32Host);
 }  // namespace corvane

@@ -109,7 +109,9 @@ void ControlCore::paintHeaderSections(Canvas& canvas, const std::vector<HeaderSe
     const DrawMarkupOptions options = paintingOptions(blinkVisible);
     ForEachPaintedSection(sections, clientWidth, clientHeight, [&](const PaintedSection& section) {
         canvas.fillRect(section.area, color);
-        const bool sorted = sortColumn_ >= 0 && section.index == sortColumn_;
+        // The arrow only in a section wide enough for it, never over the next.
+        const bool sorted = sortColumn_ >= 0 && section.index == sortColumn_ &&
+                            section.area.width() >= SortArrowRoom + CaptionInset;
         TRect captionRect = section.captionRect;
         if (sorted) captionRect.right = std::max(captionRect.left, captionRect.right - SortArrowRoom);
         try {

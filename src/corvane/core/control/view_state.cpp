@@ -178,7 +178,7 @@ bool ReadSort(Reader& in, SavedState& saved) {
     saved.view.sortColumn = in.integer();
     const std::uint64_t order = in.varint();
     saved.view.sortOrder = order == 1 ? SortOrder::Descending : SortOrder::Ascending;
-    return order <= 1;
+    return saved.view.sortColumn >= -1 && order <= 1;
 }
 
 bool ReadRecords(Reader& in, SavedState& saved) {

@@ -66,7 +66,7 @@ std::string EncodeViewState(const TreeNodes& nodes, const ViewState& state, cons
 // major version other than 1, bytes cut short or going on after the end, a
 // field running past the bytes, a known field with bytes left over or given
 // twice, a record whose parent is not an earlier record, a node index past
-// the records, a value out of range.
+// the records, a value out of range (a sort column below -1 among them).
 // Nodes not found again are left out (selected and top NoNode); open nodes
 // come in the order they were saved. Reads only the bytes given and
 // allocates no more than they can fill.

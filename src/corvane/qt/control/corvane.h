@@ -81,6 +81,8 @@ class TCorvane : public TreeViewBase, public ControlCore {
     Q_PROPERTY(QFont Font READ fontProperty WRITE setFontProperty NOTIFY fontChanged)
     Q_PROPERTY(bool ReadableColors READ readableColors WRITE setReadableColors NOTIFY readableColorsChanged)
     Q_PROPERTY(bool ElideCells READ elideCells WRITE setElideCells NOTIFY elideCellsChanged)
+    Q_PROPERTY(bool SortOnHeaderClick READ sortOnHeaderClick WRITE setSortOnHeaderClick NOTIFY
+                   sortOnHeaderClickChanged)
 
 public:
     explicit TCorvane(QWidget* parent = nullptr);
