@@ -134,6 +134,20 @@ protected:
         return picture;
     }
 
+    // Pictures, a tenth of a second apart, until two in a row agree, for 5 s
+    // at most: the window gets the focus, and its focus frame, a moment
+    // after it first paints.
+    QImage settledScreenshot(const std::string& name, QImage picture) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+            QImage next = screenshot(name);
+            if (next == picture) break;
+            picture = std::move(next);
+        }
+        return picture;
+    }
+
     // Pictures until the selected row is where it is expected (or one is
     // found at all, for -1), for 5 s at most: keys take effect a moment
     // after xdotool sends them.
@@ -164,7 +178,7 @@ protected:
 // as the selected row moving, and undone, the tree looks as it started.
 TEST_F(LiveTreeTest, KeysAddDeleteAndMoveParts) {
     start();
-    const QImage started = screenshotWithSelectionAt("started", -1);
+    const QImage started = settledScreenshot("started", screenshotWithSelectionAt("started", -1));
     const Band first = SelectedRow(started, SelectionColumn);
     ASSERT_GE(first.top, 0) << "no selected row";
     ASSERT_GT(first.height, 8);
@@ -200,7 +214,7 @@ TEST_F(LiveTreeTest, KeysAddDeleteAndMoveParts) {
 // start again: the same sort, the same open folder, the same selection.
 TEST_F(LiveTreeTest, TheViewSavedOnQuitIsRestoredOnTheNextStart) {
     start();
-    const QImage started = screenshotWithSelectionAt("fresh", -1);
+    const QImage started = settledScreenshot("fresh", screenshotWithSelectionAt("fresh", -1));
     const Band first = SelectedRow(started, SelectionColumn);
     ASSERT_GE(first.top, 0) << "no selected row";
     const int rowHeight = first.height;
@@ -224,7 +238,15 @@ TEST_F(LiveTreeTest, TheViewSavedOnQuitIsRestoredOnTheNextStart) {
     ASSERT_TRUE(fs::exists(folder_ / "config" / "Corvane" / "corvane-live-tree.conf")) << "no view saved";
 
     start();
-    const QImage restored = screenshotWithSelectionAt("restored", first.top + rowHeight);
+    // The focus frame shows once the window has the focus, which may come a
+    // moment after the restored selection is painted.
+    QImage restored = screenshotWithSelectionAt("restored", first.top + rowHeight);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (AboveTheStatusBar(restored) != AboveTheStatusBar(beforeQuit) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(50ms);
+        restored = screenshot("restored");
+    }
     EXPECT_EQ(AboveTheStatusBar(restored), AboveTheStatusBar(beforeQuit));
     EXPECT_NE(AboveTheStatusBar(restored), AboveTheStatusBar(started));
 }
