@@ -12,9 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corvane/core/model/tree_nodes.h"
@@ -145,9 +147,9 @@ void SingleChanges(int roots) {
 }
 
 // Every tenth child, from the fifth on: 100,000 leaves spread over every
-// root, deleted in one batch; the figure takes the end of the batch and the
-// queries after it.
-void BatchDelete(bool listened) {
+// root, deleted in one batch, in random order or in the tree's; the figure
+// takes the end of the batch and the queries after it.
+void BatchDelete(bool listened, bool inTreeOrder) {
     LiveTree live(1000);
     TCorvane& tree = live.tree();
     std::size_t told = 0;
@@ -161,13 +163,15 @@ void BatchDelete(bool listened) {
         }
     }
     going.resize(std::min<std::size_t>(going.size(), ScatteredDeletes));
-    std::shuffle(going.begin(), going.end(), std::mt19937(3));
+    if (!inTreeOrder) std::shuffle(going.begin(), going.end(), std::mt19937(3));
     const Clock::time_point start = Clock::now();
     tree.beginUpdate();
     for (const NodeId node : going) tree.deleteNode(node);
     tree.endUpdate();
     Answer = tree.visibleRowCount() + tree.rowOfNode(tree.lastChild(tree.firstRoot())).value_or(0);
-    Print(listened ? "batch_delete_listened_ms" : "batch_delete_ms", MicrosSince(start) / 1000);
+    Print(std::string(listened ? "batch_delete_listened" : "batch_delete") +
+              (inTreeOrder ? "_in_order_ms" : "_ms"),
+          MicrosSince(start) / 1000);
     if (listened && told != going.size()) std::abort();
 }
 
@@ -208,30 +212,31 @@ void Memory() {
     Print("memory_rows", static_cast<double>(tree.rowsMemoryUsage()) / count);
 }
 
+// Each case by the name the program takes, in the order they run.
+const std::vector<std::pair<std::string, std::function<void()>>>& Cases() {
+    static const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"single-10000", [] { SingleChanges(10); }},
+        {"single-1000000", [] { SingleChanges(1000); }},
+        {"batch-delete", [] { BatchDelete(false, false); }},
+        {"batch-delete-in-order", [] { BatchDelete(false, true); }},
+        {"batch-delete-listened", [] { BatchDelete(true, false); }},
+        {"clear", [] { Clear(false); }},
+        {"clear-listened", [] { Clear(true); }},
+        {"sort", [] { Sort(0, SortOrder::Ascending); }},
+        {"sort-descending", [] { Sort(0, SortOrder::Descending); }},
+        {"sort-markup", [] { Sort(1, SortOrder::Ascending); }},
+        {"memory", [] { Memory(); }},
+    };
+    return cases;
+}
+
 bool RunCase(const std::string& name) {
-    if (name == "single-10000")
-        SingleChanges(10);
-    else if (name == "single-1000000")
-        SingleChanges(1000);
-    else if (name == "batch-delete")
-        BatchDelete(false);
-    else if (name == "batch-delete-listened")
-        BatchDelete(true);
-    else if (name == "clear")
-        Clear(false);
-    else if (name == "clear-listened")
-        Clear(true);
-    else if (name == "sort")
-        Sort(0, SortOrder::Ascending);
-    else if (name == "sort-descending")
-        Sort(0, SortOrder::Descending);
-    else if (name == "sort-markup")
-        Sort(1, SortOrder::Ascending);
-    else if (name == "memory")
-        Memory();
-    else
-        return false;
-    return true;
+    for (const auto& [caseName, run] : Cases()) {
+        if (caseName != name) continue;
+        run();
+        return true;
+    }
+    return false;
 }
 
 // Runs the program itself on the case and reads its figures.
@@ -250,10 +255,13 @@ std::map<std::string, double> RunFresh(const std::string& self, const std::strin
 void PrintAll(const std::string& self) {
     std::map<std::string, double> small;
     std::map<std::string, double> large;
-    small = RunFresh(self, "single-10000", small);
-    for (const char* name : {"single-1000000", "batch-delete", "batch-delete-listened", "clear",
-                             "clear-listened", "sort", "sort-descending", "sort-markup", "memory"})
-        large = RunFresh(self, name, large);
+    for (const auto& [name, run] : Cases()) {
+        if (name == "single-10000") {
+            small = RunFresh(self, name, small);
+        } else {
+            large = RunFresh(self, name, large);
+        }
+    }
     std::printf("the live tree in a shown control, fully expanded; each case in a fresh process\n");
     std::printf("%-52s %16s %16s  %s\n", "", "10,000 nodes", "1,000,000 nodes", "target");
     std::printf("single changes, each with visibleRowCount and rowOfNode: median / worst of %d, us\n",
@@ -274,6 +282,8 @@ void PrintAll(const std::string& self) {
     }
     std::printf("%-52s %16s %13.1f ms  50 ms\n", "delete 100,000 scattered nodes in one batch", "",
                 large["batch_delete_ms"]);
+    std::printf("%-52s %16s %13.1f ms\n", "  the same in the tree's order", "",
+                large["batch_delete_in_order_ms"]);
     std::printf("%-52s %16s %13.1f ms\n", "  the same with OnNodeDeleting set", "",
                 large["batch_delete_listened_ms"]);
     std::printf("%-52s %16s %13.1f ms  20 ms\n", "clearNodes", "", large["clear_ms"]);

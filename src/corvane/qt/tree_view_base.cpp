@@ -563,12 +563,13 @@ int TreeViewBase::contentWidth() const {
     ensureLayout();
     if (contentWidth_) return contentWidth_->width;
     WidestRows widest;
+    const NodeStates& states = table_->states;
     table_->rows.forEachRun(0, table_->rows.count(), [&](const NodeId* run, std::size_t length) {
         for (std::size_t row = 0; row < length; ++row) {
-            // Rows of a loaded outline lie far apart in its bytes: the text
-            // of a label still to be measured a few rows on is fetched
-            // meanwhile.
-            if (row + 8 < length && table_->states.labelWidth(run[row + 8]) < 0)
+            // Rows of a loaded outline lie far apart in its bytes: while
+            // labels are to be measured, the text of one a few rows on is
+            // fetched meanwhile.
+            if (states.labelWidth(run[row]) < 0 && row + 8 < length && states.labelWidth(run[row + 8]) < 0)
                 __builtin_prefetch(nodes().text(run[row + 8]).data());
             widest.add(rowContentWidth(run[row]));
         }
