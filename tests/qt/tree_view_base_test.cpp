@@ -400,6 +400,105 @@ TEST(LiveTree, RandomChangesKeepTheRowsTheSelectionAndTheFirstRow) {
     }
 }
 
+// The horizontal range the view keeps through its changes, against the one
+// it finds measuring every row again.
+void ExpectTheMeasuredRange(TreeViewBase& tree) {
+    const int kept = tree.horizontalScrollBar()->maximum();
+    tree.setIndent(tree.indent());
+    ASSERT_EQ(kept, tree.horizontalScrollBar()->maximum());
+}
+
+// The range narrows only when the last of the widest rows goes, whether its
+// node is removed, collapsed away or given a narrower text.
+TEST(LiveTree, TheRangeNarrowsWhenTheLastWidestRowGoes) {
+    TreeViewBase tree;
+    tree.resize(200, 160);
+    tree.show();
+    const std::string wide(60, 'W');
+    const NodeId first = tree.model().addRoot("narrow");
+    std::vector<NodeId> widest;
+    for (int i = 0; i < 3; ++i) widest.push_back(tree.model().addChild(first, wide));
+    const NodeId second = tree.model().addRoot("narrow");
+    const NodeId alike = tree.model().addChild(second, wide);
+    tree.model().addChild(second, std::string(40, 'W'));
+    tree.expandAll();
+    const int wideRange = tree.horizontalScrollBar()->maximum();
+    ASSERT_GT(wideRange, 0);
+    tree.model().remove(widest[0]);
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), wideRange);
+    tree.model().setText(widest[1], "narrow");
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), wideRange);
+    tree.setExpanded(first, false);
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), wideRange) << "one wide row is left";
+    tree.model().remove(alike);
+    const int narrower = tree.horizontalScrollBar()->maximum();
+    EXPECT_LT(narrower, wideRange);
+    ExpectTheMeasuredRange(tree);
+    tree.setExpanded(first, true);
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), wideRange);
+    tree.model().setText(widest[2], "narrow");
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), narrower);
+    ExpectTheMeasuredRange(tree);
+}
+
+// Labels of a few widths, many rows of each, so that several rows are the
+// widest at once: removals, single and in batches of removals alone or mixed
+// with inserts, expanding and moves, and text changes. After every step the
+// rows are those of the plain walk and the horizontal range is the one a new
+// measure gives, however many of the widest rows went.
+TEST(LiveTree, RemovalsKeepTheRowsAndTheRangeOfTheWidestRows) {
+    const std::string widths[] = {"i", "wwww", std::string(40, 'W'), std::string(60, 'W')};
+    std::mt19937 random(31);
+    // The widest label is rare, so that its rows often all go.
+    const auto anyText = [&] { return widths[random() % 16 == 0 ? 3 : random() % 3]; };
+    for (int round = 0; round < 6; ++round) {
+        TreeViewBase tree;
+        tree.resize(200, 160);
+        tree.show();
+        for (int i = 0; i < 40; ++i) {
+            const NodeId root = tree.model().addRoot(anyText());
+            for (int child = 0; child < 6; ++child) tree.model().addChild(root, anyText());
+        }
+        tree.expandAll();
+        for (int step = 0; step < 150 && LiveNodes(tree).size() >= 10; ++step) {
+            // A live node, looked for again after every change.
+            const auto anyNode = [&] {
+                const std::vector<NodeId> live = LiveNodes(tree);
+                return live.empty() ? NoNode : live[random() % live.size()];
+            };
+            const auto removeAny = [&] {
+                if (const NodeId node = anyNode(); node != NoNode) tree.model().remove(node);
+            };
+            const auto action = random() % 8;
+            if (action < 2) {
+                removeAny();
+            } else if (action < 5) {
+                tree.model().beginUpdate();
+                for (int i = 0; i < 6; ++i) removeAny();
+                const NodeId node = anyNode();
+                if (action == 3 && node != NoNode) tree.model().addChild(node, anyText());
+                if (action == 4 && node != NoNode) tree.setExpanded(node, !tree.isExpanded(node));
+                tree.model().endUpdate();
+            } else if (action < 6) {
+                tree.model().beginUpdate();
+                removeAny();
+                const NodeId moving = anyNode();
+                const NodeId parent = anyNode();
+                if (moving != NoNode && parent != NoNode && !tree.nodes().isInSubtree(parent, moving))
+                    tree.model().move(moving, parent, NoNode);
+                tree.model().endUpdate();
+            } else if (action < 7) {
+                tree.model().setText(anyNode(), anyText());
+            } else {
+                tree.model().addChild(anyNode(), anyText());
+            }
+            SCOPED_TRACE("round " + std::to_string(round) + ", step " + std::to_string(step));
+            ASSERT_EQ(ShownRows(tree), WalkedRows(tree));
+            ExpectTheMeasuredRange(tree);
+        }
+    }
+}
+
 // A scrolled tree of mixed depths: for every row in view the row under a
 // point and the rectangle of the row agree, at the row's first and last
 // pixel lines; above the rows (where a header may overlap) and below the last

@@ -87,6 +87,7 @@ void TreeViewBase::showSubtreeRows(NodeId node) {
 
 std::optional<TreeViewBase::RowRange> TreeViewBase::hideSubtreeRows(NodeId node) {
     if (!layoutValid_ || model_.updating()) {
+        onlyNodesRemoved_ = layoutValid_ || onlyNodesRemoved_;
         layoutValid_ = false;
         forgetContentWidth();
         return std::nullopt;
@@ -127,7 +128,7 @@ void TreeViewBase::nodeRemoved(NodeId, NodeId) {
     const NodeId left = selected_;
     selected_ = heir_;
     if (!layoutValid_) {
-        invalidateLayout();
+        if (!model_.updating()) invalidateLayout();
     } else if (const std::optional<RowRange> removed = std::exchange(removedRows_, std::nullopt)) {
         AnnounceRowsRemoved(*this, removed->first, removed->count);
         rowsChanged();
@@ -229,6 +230,7 @@ void TreeViewBase::nodesReplaced() {
     const NodeId left = selected_;
     selected_ = NoNode;
     layoutValid_ = loaded;
+    onlyNodesRemoved_ = false;
     forgetContentWidth();
     AnnounceRowsReset(*this);
     if (!model_.updating()) relayout();
@@ -439,6 +441,10 @@ std::size_t TreeViewBase::stateMemoryUsage() const {
     return table_->states.memoryUsage();
 }
 
+std::size_t TreeViewBase::rowsMemoryUsage() const {
+    return table_->rows.memoryUsage();
+}
+
 int TreeViewBase::horizontalScrollPosition() const {
     return horizontalScrollBar()->value();
 }
@@ -517,13 +523,11 @@ void TreeViewBase::labelChanged(NodeId node) {
     table_->states.setLabelWidth(node, -1);
     if (!contentWidth_ || !inVisibleRow(node)) return;
     const int after = rowContentWidth(node);
-    if (after > *contentWidth_) {
-        contentWidth_ = after;
-    } else if (before < *contentWidth_ || after == before) {
-        return;
-    } else {
-        forgetContentWidth();
-    }
+    if (after == before) return;
+    const int widest = contentWidth_->width;
+    if (before == widest && --contentWidth_->rows == 0) forgetContentWidth();
+    if (contentWidth_) contentWidth_->add(after);
+    if (contentWidth_ && contentWidth_->width == widest) return;
     if (!model_.updating()) updateScrollBars();
 }
 
@@ -531,18 +535,18 @@ void TreeViewBase::labelChanged(NodeId node) {
 // only widen it; rows that go narrow it only when the widest goes.
 void TreeViewBase::rowsShown(std::size_t first, std::size_t count) {
     if (!contentWidth_) return;
-    table_->rows.forEach(first, first + count, [this](NodeId node) {
-        contentWidth_ = std::max(*contentWidth_, rowContentWidth(node));
-    });
+    table_->rows.forEach(first, first + count,
+                         [this](NodeId node) { contentWidth_->add(rowContentWidth(node)); });
 }
 
 void TreeViewBase::rowsHiding(std::size_t first, std::size_t count) {
     if (!contentWidth_) return;
-    bool widestHides = false;
+    std::size_t widestHiding = 0;
     table_->rows.forEach(first, first + count, [&](NodeId node) {
-        widestHides = widestHides || rowContentWidth(node) >= *contentWidth_;
+        if (rowContentWidth(node) >= contentWidth_->width) ++widestHiding;
     });
-    if (widestHides) forgetContentWidth();
+    if (widestHiding >= contentWidth_->rows) return forgetContentWidth();
+    contentWidth_->rows -= widestHiding;
 }
 
 bool TreeViewBase::inVisibleRow(NodeId node) const {
@@ -557,20 +561,21 @@ bool TreeViewBase::inVisibleRow(NodeId node) const {
 // the rows only look the widths up.
 int TreeViewBase::contentWidth() const {
     ensureLayout();
-    if (contentWidth_) return *contentWidth_;
-    int widest = 0;
+    if (contentWidth_) return contentWidth_->width;
+    WidestRows widest;
+    const NodeStates& states = table_->states;
     table_->rows.forEachRun(0, table_->rows.count(), [&](const NodeId* run, std::size_t length) {
         for (std::size_t row = 0; row < length; ++row) {
-            // Rows of a loaded outline lie far apart in its bytes: the text
-            // of a label still to be measured a few rows on is fetched
-            // meanwhile.
-            if (row + 8 < length && table_->states.labelWidth(run[row + 8]) < 0)
+            // Rows of a loaded outline lie far apart in its bytes: while
+            // labels are to be measured, the text of one a few rows on is
+            // fetched meanwhile.
+            if (states.labelWidth(run[row]) < 0 && row + 8 < length && states.labelWidth(run[row + 8]) < 0)
                 __builtin_prefetch(nodes().text(run[row + 8]).data());
-            widest = std::max(widest, rowContentWidth(run[row]));
+            widest.add(rowContentWidth(run[row]));
         }
     });
     contentWidth_ = widest;
-    return widest;
+    return widest.width;
 }
 
 std::optional<long long> TreeViewBase::labelWidthFromText(std::string_view, LabelWidths&) const {
@@ -732,12 +737,18 @@ void TreeViewBase::scrollContentsBy(int dx, int) {
 
 void TreeViewBase::ensureLayout() const {
     if (layoutValid_) return;
-    table_->rows.rebuild(nodes(), table_->states);
+    if (onlyNodesRemoved_) {
+        table_->rows.dropRemoved(nodes());
+    } else {
+        table_->rows.rebuild(nodes(), table_->states);
+    }
     layoutValid_ = true;
+    onlyNodesRemoved_ = false;
 }
 
 void TreeViewBase::invalidateLayout() {
     layoutValid_ = false;
+    onlyNodesRemoved_ = false;
     forgetContentWidth();
     if (!model_.updating()) relayout();
 }
@@ -840,6 +851,7 @@ void TreeViewBase::expandSubtree(NodeId node) {
             if (ready && !table_->states.isExpanded(current)) {
                 table_->states.setExpanded(current, true);
                 layoutValid_ = false;
+                onlyNodesRemoved_ = false;
                 opened.push_back(current);
             }
         }

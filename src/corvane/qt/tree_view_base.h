@@ -110,6 +110,8 @@ public:
 
     // The bytes the view's own table of the nodes takes, besides the rows.
     std::size_t stateMemoryUsage() const;
+    // The bytes the visible rows take.
+    std::size_t rowsMemoryUsage() const;
 
     int horizontalScrollPosition() const;
     // The width of the tree's pictures, 0 without an image list.
@@ -293,8 +295,22 @@ private:
     std::unique_ptr<TreeViewTable> table_;
     std::unique_ptr<TreeViewTable> loading_;
     mutable bool layoutValid_ = true;
+    // The rows were laid out before a batch that has only removed nodes
+    // since: its end drops their rows instead of laying all out again.
+    mutable bool onlyNodesRemoved_ = false;
     mutable LabelWidths labels_;
-    mutable std::optional<int> contentWidth_;
+    // How far the widest visible rows reach, and how many rows reach it, so
+    // that a row that hides costs a new measure of all rows only when it
+    // was the last of them.
+    struct WidestRows {
+        int width = 0;
+        std::size_t rows = 0;
+        void add(int rowWidth) {
+            if (rowWidth > width) *this = {rowWidth, 0};
+            if (rowWidth == width) ++rows;
+        }
+    };
+    mutable std::optional<WidestRows> contentWidth_;
     int indent_ = 19;
     int itemHeight_ = 16;
     TImageList* images_ = nullptr;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "corvane/core/control/key_sort.h"
 #include "corvane/core/control/node_cells.h"
 #include "corvane/renderer/plain_text.h"
 
@@ -298,6 +300,88 @@ TEST(NaturalSortKey, SortingByKeyIsStableAndTotal) {
             ASSERT_LT(byKey[n - 1].arrival, byKey[n].arrival);
         }
     }
+}
+
+// The order KeySort must give: a stable sort by the keys as byte strings,
+// equal keys in the order they came both ways.
+std::vector<NodeId> StableOrder(const std::vector<std::string>& keys, SortOrder order) {
+    std::vector<NodeId> items(keys.size());
+    for (std::size_t n = 0; n < keys.size(); ++n) items[n] = static_cast<NodeId>(n);
+    std::stable_sort(items.begin(), items.end(), [&](NodeId a, NodeId b) {
+        return order == SortOrder::Ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+    });
+    return items;
+}
+
+std::vector<NodeId> KeySorted(KeySort& sort, const std::vector<std::string>& keys, SortOrder order) {
+    std::vector<NodeId> items(keys.size());
+    sort.clear();
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        items[n] = static_cast<NodeId>(n);
+        sort.add(keys[n]);
+    }
+    sort.sort(items, order);
+    return items;
+}
+
+std::string Bytes(std::initializer_list<int> bytes) {
+    std::string text;
+    for (const int byte : bytes) text += static_cast<char>(byte);
+    return text;
+}
+
+// Groups whose keys tie on the eight bytes compared first, after the part
+// they all share, or run out within them; keys with zero bytes, which the
+// first bytes of a short key are padded with, and bytes past 0x7F, which
+// compare as unsigned; equal keys and empty ones. One KeySort sorts every
+// group, as it does the children of one node after another.
+TEST(KeySort, GivesTheStableOrderOfTheKeys) {
+    const std::vector<std::vector<std::string>> groups = {
+        {},
+        {"only"},
+        // Natural keys of "Car 12345", "Car 12344", "Car 12345" and "Car 1234".
+        {"CAR 0" + Bytes({1, 5}) + "12345", "CAR 0" + Bytes({1, 5}) + "12344",
+         "CAR 0" + Bytes({1, 5}) + "12345", "CAR 0" + Bytes({1, 4}) + "1234"},
+        {"ABCDEFGHxyz", "ABCDEFGHxya", "ABCDEFGH", "ABCDEFGHxyz", "ABCDEFGHx", "ABCDEFGH"},
+        {"same", "same", "same"},
+        {"", "A", "", "a"},
+        {Bytes({'A', 0}), "A", Bytes({'A', 0, 0}), Bytes({'A', 0, 1}), "A", Bytes({'A', 0})},
+        {Bytes({0x80, 'x'}), "x", Bytes({0xFF}), Bytes({0x7F, 0xFF}), Bytes({0x80})},
+        {"prefix shared by all keys: 1", "prefix shared by all keys: 10", "prefix shared by all keys: 1",
+         "prefix shared by all keys: 0123456789ab", "prefix shared by all keys: 0123456789aa"},
+        {"12345678", "1234567", "123456789", "12345678", "1234567" + Bytes({0xFF})},
+    };
+    KeySort sort;
+    for (const std::vector<std::string>& keys : groups) {
+        for (const SortOrder order : {SortOrder::Ascending, SortOrder::Descending}) {
+            EXPECT_EQ(KeySorted(sort, keys, order), StableOrder(keys, order))
+                << keys.size() << " keys, " << (order == SortOrder::Ascending ? "ascending" : "descending");
+        }
+    }
+}
+
+// Many keys that share a long beginning and tie on the bytes after it in
+// runs, with duplicates: the order of std::stable_sort, both ways.
+TEST(KeySort, AgreesWithAStableSortOfManyKeys) {
+    std::mt19937 random(9);
+    std::vector<std::string> keys;
+    for (int n = 0; n < 3000; ++n) {
+        std::string key = "Shared beginning ";
+        for (std::size_t length = random() % 14; length > 0; --length)
+            key += static_cast<char>(random() % 3 == 0 ? random() % 256 : 'a' + random() % 2);
+        keys.push_back(key);
+    }
+    KeySort sort;
+    for (const SortOrder order : {SortOrder::Ascending, SortOrder::Descending})
+        EXPECT_EQ(KeySorted(sort, keys, order), StableOrder(keys, order));
+}
+
+TEST(KeySort, RefusesItemsWithoutKeys) {
+    KeySort sort;
+    sort.add("one key");
+    std::vector<NodeId> items{1, 2};
+    EXPECT_THROW(sort.sort(items, SortOrder::Ascending), std::logic_error);
+    EXPECT_EQ(items, (std::vector<NodeId>{1, 2}));
 }
 
 }  // namespace

@@ -55,6 +55,30 @@ TEST_F(ShownOutline, LabelWidthsAreKeptUntilForgotten) {
     EXPECT_FALSE(states.isExpanded(b));
 }
 
+// Widths past what a node's own two bytes hold are kept apart, exactly, and
+// forgotten with the rest; a narrow width written over a wide one replaces it.
+TEST_F(ShownOutline, WideLabelWidthsAreKeptExactly) {
+    for (const int width : {0x7FFD, 0x7FFE, 0x7FFF, 0x8000, 123456, NodeStates::MaxLabelWidth}) {
+        states.setExpanded(c, true);
+        states.setLabelWidth(c, width);
+        states.setLabelWidth(d, width - 1);
+        EXPECT_EQ(states.labelWidth(c), width);
+        EXPECT_EQ(states.labelWidth(d), width - 1);
+        EXPECT_TRUE(states.isExpanded(c)) << "the width leaves the flag alone";
+        EXPECT_FALSE(states.isExpanded(d));
+        states.setExpanded(c, false);
+        EXPECT_EQ(states.labelWidth(c), width) << "the flag leaves the width alone";
+    }
+    states.setLabelWidth(c, 70000);
+    states.setLabelWidth(c, 12);
+    EXPECT_EQ(states.labelWidth(c), 12);
+    states.setLabelWidth(d, 70000);
+    states.forgetLabelWidths();
+    EXPECT_EQ(states.labelWidth(d), -1);
+    states.setLabelWidth(d, -1);
+    EXPECT_EQ(states.labelWidth(d), -1);
+}
+
 TEST_F(ShownOutline, NewStatesAreCollapsedAndUnmeasured) {
     states.setExpanded(a, true);
     states.growTo(nodes.size() + 2);
@@ -144,6 +168,48 @@ TEST(VisibleRows, SplicingMatchesRebuilding) {
             ASSERT_EQ(rows.count(), rebuilt.count());
             for (std::size_t i = 0; i < rows.count(); ++i) ASSERT_EQ(rows.node(i), rebuilt.node(i));
         }
+    }
+}
+
+// Nodes removed from random trees, leaves and whole subtrees, many in a row
+// so that chunks empty and fall under a quarter full: the rows that are left
+// must be the rows built from scratch, each found at its row.
+TEST(VisibleRows, DroppingRemovedNodesMatchesRebuilding) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 100; ++round) {
+        TreeNodes nodes;
+        for (int i = 0; i < 200; ++i) {
+            if (nodes.size() == 0 || random() % 8 == 0) {
+                nodes.addRoot("r");
+            } else {
+                nodes.addChild(static_cast<NodeId>(random() % nodes.size()), "c");
+            }
+        }
+        NodeStates states;
+        states.growTo(nodes.size());
+        for (NodeId node = 0; node < nodes.size(); ++node) states.setExpanded(node, random() % 4 != 0);
+        VisibleRows rows(8);
+        rows.rebuild(nodes, states);
+        const std::size_t removals = 1 + random() % (round % 10 == 0 ? 200 : 30);
+        for (std::size_t removal = 0; removal < removals && nodes.liveCount() > 0; ++removal) {
+            const auto node = static_cast<NodeId>(random() % nodes.size());
+            if (nodes.contains(node)) nodes.remove(node);
+        }
+        rows.dropRemoved(nodes);
+        VisibleRows rebuilt;
+        rebuilt.rebuild(nodes, states);
+        ASSERT_EQ(rows.count(), rebuilt.count());
+        for (std::size_t row = 0; row < rows.count(); ++row) {
+            ASSERT_EQ(rows.node(row), rebuilt.node(row));
+            ASSERT_EQ(rows.rowOf(rows.node(row)), row);
+        }
+        for (NodeId node = 0; node < nodes.size(); ++node) {
+            if (!nodes.contains(node)) {
+                ASSERT_EQ(rows.rowOf(node), std::nullopt);
+            }
+        }
+        EXPECT_LE(rows.chunkCount(), std::max<std::size_t>(1, rows.count() / 2))
+            << "every chunk but a lone one holds at least a quarter of its eight rows";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "corvane/core/control/control_core.h"
+#include "corvane/core/control/key_sort.h"
 #include "corvane/core/control/sort_keys.h"
 #include "corvane/core/model/node_model.h"
 #include "corvane/core/model/tree_nodes.h"
@@ -29,13 +30,11 @@ std::string ControlCore::sortKey(NodeId node, int column) const {
 
 void ControlCore::sortChildren(NodeId parent, int column, SortOrder order, bool recursive) {
     if (column < 0) throw std::invalid_argument("No column " + std::to_string(column) + " to sort by");
-    std::vector<std::pair<std::string, NodeId>> keyed;
+    KeySort keys;
     nodeModel().reorderChildren(parent, recursive, [&](std::vector<NodeId>& children) {
-        keyed.clear();
-        for (NodeId child : children) keyed.emplace_back(sortKey(child, column), child);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [order](const auto& a, const auto& b) { return InOrder(a.first, b.first, order); });
-        for (std::size_t i = 0; i < children.size(); ++i) children[i] = keyed[i].second;
+        keys.clear();
+        for (NodeId child : children) keys.add(sortKey(child, column));
+        keys.sort(children, order);
     });
 }
 

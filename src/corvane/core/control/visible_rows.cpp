@@ -180,6 +180,37 @@ void VisibleRows::erase(std::size_t first, std::size_t count) {
     mend(std::min(start.position, order_.size() - 1));
 }
 
+// Each chunk keeps the rows that stay, so that their index entries stay
+// right; the chunks left empty go, and those left under a quarter full are
+// mended.
+void VisibleRows::dropRemoved(const TreeNodes& nodes) {
+    std::size_t kept = 0;
+    for (std::size_t position = 0; position < order_.size(); ++position) {
+        std::vector<NodeId>& rows = rowsAt(position);
+        rows.erase(
+            std::remove_if(rows.begin(), rows.end(), [&nodes](NodeId node) { return !nodes.contains(node); }),
+            rows.end());
+        if (rows.empty()) {
+            rows = std::vector<NodeId>();
+            freeChunks_.push_back(order_[position]);
+            continue;
+        }
+        GiveBackRoom(rows);
+        order_[kept++] = order_[position];
+    }
+    order_.resize(kept);
+    starts_.resize(kept);
+    if (kept == 0) return clear();
+    renumber(0);
+    // A chunk merged into the one before it leaves the next chunk at its
+    // position, to be looked at in turn.
+    for (std::size_t position = 0; position < order_.size();) {
+        const std::size_t chunks = order_.size();
+        mend(position);
+        if (order_.size() == chunks) ++position;
+    }
+}
+
 std::size_t VisibleRows::descendantRows(const TreeNodes& nodes, std::size_t row) const {
     const NodeId node = this->node(row);
     if (node == NoNode) return 0;

@@ -51,6 +51,10 @@ public:
     void insertSubtree(const TreeNodes& nodes, const NodeStates& states, std::size_t row, NodeId node);
     // The rows from first on, as many as count, leave (as far as there are).
     void erase(std::size_t first, std::size_t count);
+    // The rows of nodes the store no longer holds leave, the rest keeping
+    // their order: after removals alone, one pass over the rows instead of
+    // a rebuild.
+    void dropRemoved(const TreeNodes& nodes);
 
     std::size_t count() const { return count_; }
     NodeId node(std::size_t row) const;

@@ -1,4 +1,4 @@
-// An array that grows a segment of 65,536 items at a time and never moves an
+// An array that grows a segment of 32,768 items at a time and never moves an
 // item: a store filled with millions of items, whose number nobody knows
 // ahead, takes its memory in large blocks as it fills them, without copying
 // what it holds and without room reserved on a guess. Only for plain items
@@ -25,7 +25,9 @@ class SegmentedArray {
                   "a segment holds plain items");
 
 public:
-    static constexpr unsigned SegmentShift = 16;
+    // Half a segment is left unused on average: a million 16-byte items
+    // take 1.6% more than they need.
+    static constexpr unsigned SegmentShift = 15;
     static constexpr std::size_t SegmentSize = std::size_t{1} << SegmentShift;
 
     SegmentedArray() = default;

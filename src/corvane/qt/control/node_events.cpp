@@ -18,10 +18,11 @@ QVariant TCorvane::nodeData(NodeId node) const {
 }
 
 // A node's value is forgotten as the node goes, so that no later node
-// with its id finds it.
+// with its id finds it. Asked for every node deleted: the signal is looked
+// up once.
 bool TCorvane::hearsNodeDeleting() const {
-    return OnNodeDeleting || isSignalConnected(QMetaMethod::fromSignal(&TCorvane::nodeDeleting)) ||
-           !nodeData_.empty();
+    static const QMetaMethod deleting = QMetaMethod::fromSignal(&TCorvane::nodeDeleting);
+    return OnNodeDeleting || isSignalConnected(deleting) || !nodeData_.empty();
 }
 
 bool TCorvane::hearsExpansion() const {
