@@ -8,34 +8,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-namespace {
-
-// Typed text as markup: the characters that markup reads are written as
-// entities, and the separator, which would begin the next cell, as a comma.
-std::string AsMarkup(const QString& text) {
-    std::string markup;
-    for (const char byte : text.toStdString()) {
-        switch (byte) {
-            case '<':
-                markup += "&lt;";
-                break;
-            case '>':
-                markup += "&gt;";
-                break;
-            case '&':
-                markup += "&amp;";
-                break;
-            case ';':
-                markup += ',';
-                break;
-            default:
-                markup += byte;
-        }
-    }
-    return markup;
-}
-
-}  // namespace
+#include "typed_markup.h"
 
 CarWindow::CarWindow(QWidget* parent)
     : QMainWindow(parent),
@@ -92,7 +65,7 @@ void CarWindow::addCars() {
 void CarWindow::addMaker() {
     const QString maker = maker_->text().trimmed();
     if (maker.isEmpty()) return;
-    tree_->selectNode(tree_->addRoot("<B>" + AsMarkup(maker) + "</B>"));
+    tree_->selectNode(tree_->addRoot("<B>" + TypedTextAsMarkup(maker) + "</B>"));
     maker_->clear();
 }
 

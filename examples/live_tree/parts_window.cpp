@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <string>
 
+#include "../typed_markup.h"
+
 using corvane::NodeId;
 using corvane::NoNode;
 
@@ -16,31 +18,6 @@ namespace {
 
 // Where QSettings keeps the view.
 const char* const ViewStateKey = "view/treeState";
-
-// Typed text as markup: the characters markup reads become entities, and the
-// separator, which would begin the next cell, a comma.
-std::string AsMarkup(const QString& text) {
-    std::string markup;
-    for (const char byte : text.toStdString()) {
-        switch (byte) {
-            case '<':
-                markup += "&lt;";
-                break;
-            case '>':
-                markup += "&gt;";
-                break;
-            case '&':
-                markup += "&amp;";
-                break;
-            case ';':
-                markup += ',';
-                break;
-            default:
-                markup += byte;
-        }
-    }
-    return markup;
-}
 
 QString PartCount(int count) {
     return count == 1 ? QObject::tr("1 part") : QObject::tr("%1 parts").arg(count);
@@ -74,8 +51,8 @@ void PartsWindow::addColumns() {
 }
 
 NodeId PartsWindow::addPart(NodeId parent, NodeId before, const QString& name, int count, double price) {
-    const std::string text =
-        AsMarkup(name) + ";" + std::to_string(count) + ";" + QString::number(price, 'f', 2).toStdString();
+    const std::string text = TypedTextAsMarkup(name) + ";" + std::to_string(count) + ";" +
+                             QString::number(price, 'f', 2).toStdString();
     const NodeId node = tree_->insertNode(parent, before, text);
     // The id is the program's own key of the part; the node carries it.
     tree_->setNodeData(node, nextPartId_++);
@@ -238,7 +215,8 @@ void PartsWindow::renameCurrent() {
     // The first cell is the name; the cells after the first separator stay.
     const std::string text = tree_->nodeText(current);
     const std::size_t cells = text.find(';');
-    tree_->setNodeText(current, AsMarkup(name) + (cells == std::string::npos ? "" : text.substr(cells)));
+    tree_->setNodeText(current,
+                       TypedTextAsMarkup(name) + (cells == std::string::npos ? "" : text.substr(cells)));
 }
 
 void PartsWindow::moveUp() {

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "../tools/tool_process.h"
+#include "x_display.h"
 #include "x_session.h"
 
 namespace corvane {
@@ -49,30 +50,6 @@ constexpr int StatusTop = 370;
 constexpr int HeaderMiddle = 17;
 
 XServer* server = nullptr;
-
-// One X server and one Qt client of it (for screenshots) per test process.
-class XDisplayEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        server_ = std::make_unique<XServer>();
-        server = server_.get();
-        qputenv("DISPLAY", server->display().c_str());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    void TearDown() override {
-        application_.reset();
-        server = nullptr;
-        server_.reset();
-    }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "demo_e2e_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<XServer> server_;
-    std::unique_ptr<QGuiApplication> application_;
-};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -609,6 +586,6 @@ TEST_F(LinkTest, ClickOpensExactlyTheTargetAsOneArgument) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new corvane::XDisplayEnvironment);
+    testing::AddGlobalTestEnvironment(new corvane::XDisplayEnvironment(corvane::server, "demo_e2e_tests"));
     return RUN_ALL_TESTS();
 }

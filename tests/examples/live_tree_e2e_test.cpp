@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "../demo/x_display.h"
 #include "../demo/x_session.h"
 #include "../tools/tool_process.h"
 
@@ -25,30 +26,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 XServer* server = nullptr;
-
-// One X server and one Qt client of it (for screenshots) per test process.
-class XDisplayEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        server_ = std::make_unique<XServer>();
-        server = server_.get();
-        qputenv("DISPLAY", server->display().c_str());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    void TearDown() override {
-        application_.reset();
-        server = nullptr;
-        server_.reset();
-    }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "live_tree_e2e_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<XServer> server_;
-    std::unique_ptr<QGuiApplication> application_;
-};
 
 // The selected row is the one band of a strong colour in the window.
 bool IsSelectionColor(const QColor& pixel) {
@@ -256,6 +233,7 @@ TEST_F(LiveTreeTest, TheViewSavedOnQuitIsRestoredOnTheNextStart) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new corvane::XDisplayEnvironment);
+    testing::AddGlobalTestEnvironment(
+        new corvane::XDisplayEnvironment(corvane::server, "live_tree_e2e_tests"));
     return RUN_ALL_TESTS();
 }
